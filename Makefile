@@ -1,0 +1,80 @@
+# make run   - install what is missing, build and start the program
+# make test  - install what is missing, build and run every test
+# make bench - build and run the benchmarks
+# make fuzz  - build the fuzzers with clang and run each for a while
+# make check-rtf - open prints with LibreOffice and check the PDF text
+
+BUILD      ?= build
+BUILD_BENCH?= build-bench
+BUILD_FUZZ ?= build-fuzz
+JOBS       ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+
+PACCHETTI = cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev \
+            libgtest-dev libgmock-dev libbenchmark-dev
+PACCHETTI_RUN = xvfb
+PACCHETTI_FUZZ = clang-14 libclang-rt-14-dev
+PACCHETTI_RTF = libreoffice-writer-nogui poppler-utils
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+define installa
+	@mancanti=""; for p in $(1); do \
+	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || mancanti="$$mancanti $$p"; \
+	done; \
+	if [ -n "$$mancanti" ]; then \
+	    echo "Installo:$$mancanti"; \
+	    $(SUDO) apt-get update -qq && \
+	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$mancanti; \
+	fi
+endef
+
+.PHONY: all setup configure build run test bench fuzz check-rtf clean format
+
+all: build
+
+setup:
+	$(call installa,$(PACCHETTI))
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+configure: setup $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(call installa,$(PACCHETTI_RUN))
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	    echo "Nessun display: avvio sotto xvfb-run"; xvfb-run -a ./$(BUILD)/src/fatture; \
+	else ./$(BUILD)/src/fatture; fi
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: setup
+	cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DFATTURE_BENCH=ON -DFATTURE_TEST=OFF
+	cmake --build $(BUILD_BENCH) -j $(JOBS) --target fatture-bench
+	./$(BUILD_BENCH)/bench/fatture-bench
+
+fuzz: setup
+	$(call installa,$(PACCHETTI_FUZZ))
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFATTURE_FUZZ=ON
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	@for f in $(BUILD_FUZZ)/fuzz/fuzz_*; do \
+	    n=$$(basename $$f); mkdir -p $(BUILD_FUZZ)/corpus/$$n; \
+	    echo "== $$n"; \
+	    $$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(BUILD_FUZZ)/ \
+	        $(BUILD_FUZZ)/corpus/$$n fuzz/corpus/$$n || exit 1; \
+	done
+
+check-rtf: build
+	$(call installa,$(PACCHETTI_RTF))
+	./tests/check-rtf.sh $(BUILD)
+
+format:
+	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(BUILD_BENCH) $(BUILD_FUZZ)

@@ -1,0 +1,77 @@
+#include "cli/comandi.h"
+
+#include <cstdio>
+
+namespace {
+QList<Verbo>& registro() {
+    static QList<Verbo> verbi;
+    return verbi;
+}
+
+void scrive(FILE* destinazione, const QString& riga) {
+    const QByteArray b = riga.toUtf8();
+    std::fwrite(b.constData(), 1, size_t(b.size()), destinazione);
+    std::fputc('\n', destinazione);
+}
+} // namespace
+
+bool Argomenti::analizza(const QStringList& argomenti, const QStringList& opzioniConValore,
+                         const QStringList& flag) {
+    bool soloPosizionali = false;
+    for (int i = 0; i < argomenti.size(); ++i) {
+        const QString& a = argomenti[i];
+        if (soloPosizionali || !a.startsWith(QLatin1String("--")) || a.size() == 2) {
+            if (!soloPosizionali && a == QLatin1String("--")) {
+                soloPosizionali = true;
+                continue;
+            }
+            posizionali << a;
+            continue;
+        }
+        QString nome = a.mid(2);
+        QString valoreInLinea;
+        bool haValoreInLinea = false;
+        if (const int uguale = nome.indexOf(QLatin1Char('=')); uguale >= 0) {
+            valoreInLinea = nome.mid(uguale + 1);
+            nome = nome.left(uguale);
+            haValoreInLinea = true;
+        }
+        if (flag.contains(nome)) {
+            opzioni.insert(nome, QString());
+        } else if (opzioniConValore.contains(nome)) {
+            if (haValoreInLinea) {
+                opzioni.insert(nome, valoreInLinea);
+            } else if (i + 1 < argomenti.size()) {
+                opzioni.insert(nome, argomenti[++i]);
+            } else {
+                errore = QStringLiteral("manca il valore dell'opzione --") + nome;
+                return false;
+            }
+        } else {
+            errore = QStringLiteral("opzione sconosciuta: --") + nome;
+            return false;
+        }
+    }
+    return true;
+}
+
+RegistraVerbo::RegistraVerbo(const QString& nome, const QString& uso,
+                             std::function<int(const QStringList&)> esegue) {
+    registro().append({nome, uso, std::move(esegue)});
+}
+
+const QList<Verbo>& verbiRegistrati() { return registro(); }
+
+void scriveRiga(const QString& riga) { scrive(stdout, riga); }
+void scriveErrore(const QString& riga) { scrive(stderr, riga); }
+
+int usoErrato(const QString& motivo) {
+    if (!motivo.isEmpty()) scriveErrore(QStringLiteral("Errore: ") + motivo);
+    scriveErrore(QStringLiteral("Uso: fatture-cli VERBO [ARGOMENTI]"));
+    scriveErrore(QStringLiteral("Verbi:"));
+    QList<Verbo> verbi = registro();
+    std::sort(verbi.begin(), verbi.end(),
+              [](const Verbo& a, const Verbo& b) { return a.nome < b.nome; });
+    for (const Verbo& v : verbi) scriveErrore(QStringLiteral("  ") + v.uso);
+    return UsoSbagliato;
+}

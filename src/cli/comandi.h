@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The verbs of fatture-cli. Each verb lives in a file of its own and
+// registers itself with a static RegistraVerbo.
+
+// Arguments after the verb: options "--nome valore" (or "--nome" alone for a
+// flag) and positional values; "--" ends the options.
+class Argomenti {
+public:
+    // Splits the arguments; the options listed in flag take no value.
+    // Returns false (with the reason in errore) on a malformed line.
+    bool analizza(const QStringList& argomenti, const QStringList& opzioniConValore,
+                  const QStringList& flag = {});
+    QStringList posizionali;
+    QMap<QString, QString> opzioni;  // name without "--" -> value ("" for a flag)
+    QString errore;
+
+    bool ha(const QString& nome) const { return opzioni.contains(nome); }
+    QString valore(const QString& nome, const QString& predefinito = {}) const {
+        return opzioni.value(nome, predefinito);
+    }
+};
+
+struct Verbo {
+    QString nome;
+    QString uso;  // one usage line, Italian
+    std::function<int(const QStringList&)> esegue;
+};
+
+struct RegistraVerbo {
+    RegistraVerbo(const QString& nome, const QString& uso,
+                  std::function<int(const QStringList&)> esegue);
+};
+
+const QList<Verbo>& verbiRegistrati();
+
+// Output helpers: UTF-8 on stdout / stderr, one line each.
+void scriveRiga(const QString& riga);
+void scriveErrore(const QString& riga);
+
+// Prints the usage message on stderr and returns 2.
+int usoErrato(const QString& motivo = {});
+
+enum CodiceUscita { Riuscito = 0, Fallito = 1, UsoSbagliato = 2, Ambiguo = 3 };

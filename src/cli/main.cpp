@@ -1,0 +1,14 @@
+#include "cli/comandi.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("fatture"));
+    QStringList argomenti = QCoreApplication::arguments().mid(1);
+    if (argomenti.isEmpty()) return usoErrato(QStringLiteral("manca il verbo"));
+    const QString nome = argomenti.takeFirst();
+    for (const Verbo& verbo : verbiRegistrati())
+        if (verbo.nome == nome) return verbo.esegue(argomenti);
+    return usoErrato(QStringLiteral("verbo sconosciuto: ") + nome);
+}

@@ -1,0 +1,199 @@
+#include "platform/filesistema.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
+namespace {
+QString motivo(const QString& azione, const QString& percorso, const QString& dettaglio = {}) {
+    QString testo = azione + QStringLiteral(" «") + percorso + QStringLiteral("»");
+    if (!dettaglio.isEmpty()) testo += QStringLiteral(": ") + dettaglio;
+    return testo;
+}
+} // namespace
+
+bool esiste(const QString& percorso) { return !percorso.isEmpty() && QFileInfo::exists(percorso); }
+
+bool esisteFile(const QString& percorso) {
+    const QFileInfo info(percorso);
+    return !percorso.isEmpty() && info.exists() && !info.isDir();
+}
+
+bool esisteCartella(const QString& percorso) {
+    return !percorso.isEmpty() && QFileInfo(percorso).isDir();
+}
+
+Esito creaCartella(const QString& percorso) {
+    if (esisteCartella(percorso)) return Esito::riuscito();
+    if (QDir().mkpath(percorso)) return Esito::riuscito();
+    return Esito::fallito(motivo(QStringLiteral("Impossibile creare la cartella"), percorso));
+}
+
+Esito eliminaCartella(const QString& percorso) {
+    if (!esisteCartella(percorso)) return Esito::riuscito();
+    // Read-only files would stop the removal half way: make them writable first.
+    QDirIterator it(percorso, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        togliAttributi(it.filePath());
+    }
+    if (QDir(percorso).removeRecursively()) return Esito::riuscito();
+    return Esito::fallito(motivo(QStringLiteral("Impossibile eliminare la cartella"), percorso));
+}
+
+Esito eliminaFile(const QString& percorso) {
+    QFile file(percorso);
+    if (!file.exists()) return Esito::riuscito();
+    if (file.remove()) return Esito::riuscito();
+    return Esito::fallito(
+        motivo(QStringLiteral("Impossibile eliminare il file"), percorso, file.errorString()));
+}
+
+Esito sposta(const QString& da, const QString& a) {
+    if (!esiste(da))
+        return Esito::fallito(motivo(QStringLiteral("Non esiste"), da));
+    // A change of letter case only is a rename of the same entry.
+    const bool soloMaiuscole = da.compare(a, Qt::CaseInsensitive) == 0 && da != a;
+    if (esiste(a) && !soloMaiuscole)
+        return Esito::fallito(motivo(QStringLiteral("Esiste già"), a));
+    if (QDir().rename(da, a)) return Esito::riuscito();
+    // Across devices: copy, then remove the origin.
+    const bool cartella = esisteCartella(da);
+    Esito copia = cartella ? copiaCartella(da, a) : copiaFile(da, a, false);
+    if (!copia) return copia;
+    return cartella ? eliminaCartella(da) : eliminaFile(da);
+}
+
+Esito copiaFile(const QString& da, const QString& a, bool sovrascrive) {
+    if (!esisteFile(da)) return Esito::fallito(motivo(QStringLiteral("Non esiste"), da));
+    if (esiste(a)) {
+        if (!sovrascrive) return Esito::fallito(motivo(QStringLiteral("Esiste già"), a));
+        togliAttributi(a);
+        if (!QFile::remove(a))
+            return Esito::fallito(motivo(QStringLiteral("Impossibile sostituire il file"), a));
+    }
+    QFile origine(da);
+    if (origine.copy(a)) return Esito::riuscito();
+    return Esito::fallito(
+        motivo(QStringLiteral("Impossibile copiare il file"), da, origine.errorString()));
+}
+
+Esito copiaCartella(const QString& da, const QString& a) {
+    if (!esisteCartella(da)) return Esito::fallito(motivo(QStringLiteral("Non esiste"), da));
+    if (Esito e = creaCartella(a); !e) return e;
+    const QDir dir(da);
+    for (const QFileInfo& voce :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString bersaglio = a + QLatin1Char('/') + voce.fileName();
+        const Esito e = voce.isDir() ? copiaCartella(voce.filePath(), bersaglio)
+                                     : copiaFile(voce.filePath(), bersaglio, true);
+        if (!e) return e;
+    }
+    return Esito::riuscito();
+}
+
+Esito togliAttributi(const QString& percorso) {
+    if (!esiste(percorso)) return Esito::riuscito();
+    QFile::Permissions permessi = QFile::permissions(percorso);
+    permessi |= QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    if (QFileInfo(percorso).isDir()) permessi |= QFile::ExeOwner | QFile::ExeUser;
+    if (QFile::setPermissions(percorso, permessi)) return Esito::riuscito();
+    return Esito::fallito(motivo(QStringLiteral("Impossibile cambiare gli attributi"), percorso));
+}
+
+QStringList elencaSottocartelle(const QString& cartella) {
+    return QDir(cartella).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                    QDir::Name | QDir::IgnoreCase);
+}
+
+QStringList elencaFile(const QString& cartella, const QString& modello) {
+    QString filtro = modello;
+    if (filtro == QLatin1String("*.*")) filtro = QStringLiteral("*");
+    QDir dir(cartella);
+    dir.setNameFilters({filtro});
+    return dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+}
+
+QString trovaPercorso(const QString& percorso) {
+    if (percorso.isEmpty() || QFileInfo::exists(percorso)) return percorso;
+    const bool assoluto = percorso.startsWith(QLatin1Char('/'));
+    const QStringList parti = percorso.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString corrente = assoluto ? QStringLiteral("/") : QStringLiteral(".");
+    QString risultato = assoluto ? QStringLiteral("/") : QString();
+    for (int i = 0; i < parti.size(); ++i) {
+        const QString& parte = parti[i];
+        QString trovato;
+        if (QFileInfo::exists(corrente + QLatin1Char('/') + parte)) {
+            trovato = parte;
+        } else {
+            const QStringList voci = QDir(corrente).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString& voce : voci)
+                if (voce.compare(parte, Qt::CaseInsensitive) == 0) {
+                    trovato = voce;
+                    break;
+                }
+        }
+        if (trovato.isEmpty()) return percorso;
+        corrente += QLatin1Char('/') + trovato;
+        if (!risultato.isEmpty() && !risultato.endsWith(QLatin1Char('/')))
+            risultato += QLatin1Char('/');
+        risultato += trovato;
+    }
+    if (percorso.endsWith(QLatin1Char('/'))) risultato += QLatin1Char('/');
+    return risultato;
+}
+
+std::optional<QByteArray> leggeFile(const QString& percorso) {
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll();
+}
+
+Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto) {
+    const auto fallito = [&](const QString& dettaglio) {
+        return Esito::fallito(
+            motivo(QStringLiteral("Impossibile scrivere il file"), percorso, dettaglio));
+    };
+    const QFileInfo info(percorso);
+    // The new content goes to a temporary file beside the old one, with the
+    // old one's permissions; only a complete write replaces the old file.
+    QTemporaryFile temporaneo(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                              QStringLiteral(".XXXXXX"));
+    if (!temporaneo.open()) return fallito(temporaneo.errorString());
+    if (info.exists())
+        temporaneo.setPermissions(QFile::permissions(percorso) | QFile::WriteOwner);
+    else
+        temporaneo.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                  QFile::ReadOther);
+    qint64 scritti = 0;
+    while (scritti < contenuto.size()) {
+        const qint64 n = temporaneo.write(contenuto.constData() + scritti,
+                                          contenuto.size() - scritti);
+        if (n <= 0) return fallito(temporaneo.errorString());
+        scritti += n;
+    }
+    if (!temporaneo.flush()) return fallito(temporaneo.errorString());
+#if defined(Q_OS_UNIX)
+    if (::fsync(temporaneo.handle()) != 0) return fallito(QString::fromLocal8Bit(std::strerror(errno)));
+#endif
+    temporaneo.close();
+#if defined(Q_OS_WIN)
+    if (info.exists() && !QFile::remove(percorso)) return fallito(QStringLiteral("file in uso"));
+#endif
+    if (std::rename(QFile::encodeName(temporaneo.fileName()).constData(),
+                    QFile::encodeName(percorso).constData()) != 0)
+        return fallito(QString::fromLocal8Bit(std::strerror(errno)));
+    temporaneo.setAutoRemove(false);
+    return Esito::riuscito();
+}

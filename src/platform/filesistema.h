@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// File-system operations of the archive. Each returns an Esito that tells
+// whether it worked and, when not, the platform's reason in Italian.
+struct Esito {
+    bool ok = true;
+    QString errore;
+    explicit operator bool() const { return ok; }
+    static Esito riuscito() { return {}; }
+    static Esito fallito(const QString& motivo) { return {false, motivo}; }
+};
+
+bool esiste(const QString& percorso);         // file or folder
+bool esisteFile(const QString& percorso);
+bool esisteCartella(const QString& percorso);
+
+// Creates the folder and any missing parent.
+Esito creaCartella(const QString& percorso);
+// Deletes the folder with its whole content.
+Esito eliminaCartella(const QString& percorso);
+Esito eliminaFile(const QString& percorso);
+// Moves (renames) a file or folder; the destination must not exist.
+Esito sposta(const QString& da, const QString& a);
+Esito copiaFile(const QString& da, const QString& a, bool sovrascrive = true);
+// Copies a folder with its content into a (created when missing), overwriting files.
+Esito copiaCartella(const QString& da, const QString& a);
+// Clears read-only and similar attributes: the file becomes writable.
+Esito togliAttributi(const QString& percorso);
+
+// Names (not paths) of the sub-folders and of the files matching the
+// wildcard pattern ("*.*" = all), in name order.
+QStringList elencaSottocartelle(const QString& cartella);
+QStringList elencaFile(const QString& cartella, const QString& modello = QStringLiteral("*"));
+
+// The path as it exists on disk when it differs only in letter case from an
+// existing one (the older program's file system ignored case); the path
+// itself when nothing matches.
+QString trovaPercorso(const QString& percorso);
+
+// The whole file, or nothing when it cannot be read.
+std::optional<QByteArray> leggeFile(const QString& percorso);
+
+// Writes the whole file safely: the content goes to a temporary file in the
+// same folder, which then replaces the old one, so a failure leaves the old
+// file as it was.
+Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto);

@@ -1,0 +1,119 @@
+#include "platform/finestre/interazione_qt.h"
+
+#include "shell/versione.h"
+
+#include <QCalendarWidget>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+QString testoVisibile(QString testo) {
+    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    testo.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return testo;
+}
+} // namespace
+
+Risposta InterazioneQt::messaggio(const QString& testo, Pulsanti pulsanti, const QString& titolo) {
+    QMessageBox box(finestra);
+    box.setWindowTitle(titolo.isEmpty() ? QString::fromUtf8(NOME_PROGRAMMA) : titolo);
+    box.setText(testoVisibile(testo));
+    switch (pulsanti) {
+    case Pulsanti::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Pulsanti::SiNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Pulsanti::SiNoAnnulla:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+    if (auto* si = box.button(QMessageBox::Yes)) si->setText(QStringLiteral("Sì"));
+    if (auto* annulla = box.button(QMessageBox::Cancel)) annulla->setText(QStringLiteral("Annulla"));
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Risposta::Si;
+    case QMessageBox::No: return Risposta::No;
+    case QMessageBox::Cancel: return Risposta::Annulla;
+    default: return pulsanti == Pulsanti::Ok ? Risposta::Ok : Risposta::Annulla;
+    }
+}
+
+void InterazioneQt::avviaInput(DatiInput& dati) {
+    bool confermato = false;
+    const QString testo = dati.testoIniziale.section(QLatin1Char('/'), 0, 0);
+    const QString valore = QInputDialog::getText(
+        finestra, dati.titolo.isEmpty() ? QStringLiteral("Input") : dati.titolo,
+        testoVisibile(dati.prompt), QLineEdit::Normal, testo, &confermato);
+    if (!confermato) {
+        dati.prompt.clear();
+        return;
+    }
+    if (dati.prompt.isEmpty()) dati.prompt = QStringLiteral("/");
+    dati.formato = valore;
+}
+
+QString InterazioneQt::scegliData(const QString& data, bool annoBloccato) {
+    QDialog dialogo(finestra);
+    dialogo.setWindowTitle(QStringLiteral("Gestione DATE"));
+    auto* layout = new QVBoxLayout(&dialogo);
+    auto* calendario = new QCalendarWidget(&dialogo);
+    QDate iniziale = QDate::fromString(data, QStringLiteral("dd/MM/yyyy"));
+    if (!iniziale.isValid()) iniziale = sistema().oggi();
+    calendario->setSelectedDate(iniziale);
+    if (annoBloccato) {
+        calendario->setMinimumDate(QDate(iniziale.year(), 1, 1));
+        calendario->setMaximumDate(QDate(iniziale.year(), 12, 31));
+    }
+    layout->addWidget(calendario);
+    auto* pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
+    pulsanti->button(QDialogButtonBox::Ok)->setText(QStringLiteral("O.K."));
+    pulsanti->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
+    QObject::connect(pulsanti, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+    QObject::connect(pulsanti, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+    layout->addWidget(pulsanti);
+    if (dialogo.exec() != QDialog::Accepted) return {};
+    return calendario->selectedDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString InterazioneQt::impostaHelp(const QString& testo, int modo, double, double,
+                                   const QString& titolo, bool grassetto, int) {
+    QDialog dialogo(finestra);
+    dialogo.setWindowTitle(titolo.isEmpty() ? QStringLiteral("H E L P") : titolo);
+    auto* layout = new QVBoxLayout(&dialogo);
+    auto* area = new QPlainTextEdit(testoVisibile(testo), &dialogo);
+    area->setReadOnly(true);
+    QFont carattere = area->font();
+    carattere.setBold(grassetto);
+    area->setFont(carattere);
+    layout->addWidget(area);
+    auto* pulsanti = new QDialogButtonBox(&dialogo);
+    if (modo >= 2) {
+        pulsanti->addButton(modo == 3 ? QStringLiteral("O.K.") : QStringLiteral("SI"),
+                            QDialogButtonBox::AcceptRole);
+        pulsanti->addButton(modo == 3 ? QStringLiteral("Annulla") : QStringLiteral("NO"),
+                            QDialogButtonBox::RejectRole);
+    } else {
+        pulsanti->addButton(QStringLiteral("O.K."), QDialogButtonBox::AcceptRole);
+    }
+    QObject::connect(pulsanti, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+    QObject::connect(pulsanti, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+    layout->addWidget(pulsanti);
+    const bool accettato = dialogo.exec() == QDialog::Accepted;
+    if (!accettato && modo >= 2) return QStringLiteral("annulla");
+    return testo;
+}
+
+bool SistemaQt::apreConProgrammaPredefinito(const QString& percorso) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(percorso));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/interazione.h"
+#include "platform/sistema.h"
+
+class QWidget;
+
+// The interaction shown with real Qt dialogs.
+class InterazioneQt : public Interazione {
+public:
+    explicit InterazioneQt(QWidget* genitore = nullptr) : finestra(genitore) {}
+    void impostaGenitore(QWidget* genitore) { finestra = genitore; }
+
+    Risposta messaggio(const QString& testo, Pulsanti pulsanti, const QString& titolo) override;
+    void avviaInput(DatiInput& dati) override;
+    QString scegliData(const QString& data, bool annoBloccato) override;
+    QString impostaHelp(const QString& testo, int modo, double larghezza, double altezza,
+                        const QString& titolo, bool grassetto, int dimensione) override;
+
+private:
+    QWidget* finestra;
+};
+
+// The machine as seen from a desktop session: files open through the
+// desktop's default programs.
+class SistemaQt : public Sistema {
+public:
+    bool apreConProgrammaPredefinito(const QString& percorso) override;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+// Everything the logic asks or tells the user goes through this interface:
+// the windows install the real dialogs, the tests a scripted double.
+
+enum class Pulsanti { Ok, SiNo, SiNoAnnulla };
+enum class Risposta { Ok, Si, No, Annulla };
+
+// Parameters and result of the general input dialog.
+struct DatiInput {
+    int modo = 0;           // 0 "Numero", 1 "Importo", 2 "Nome File", 3 "Generico"
+    QString testoIniziale;  // may carry bounds: testo/max/min
+    QString prompt;         // in and out: empty on return when the user cancelled
+    QString titolo;         // in and out: the dialog's caption
+    QString formato;        // in: template or refused characters ("\n" = max length);
+                            // out: the typed value
+};
+
+class Interazione {
+public:
+    virtual ~Interazione() = default;
+
+    // A modal message box. An empty caption means the program's name.
+    virtual Risposta messaggio(const QString& testo, Pulsanti pulsanti = Pulsanti::Ok,
+                               const QString& titolo = {}) = 0;
+
+    // The general input dialog (AvviaInput). On return dati.prompt is empty
+    // when the user cancelled, otherwise dati.formato holds the typed value.
+    virtual void avviaInput(DatiInput& dati) = 0;
+
+    // The date picker (ScegliData): returns "dd/mm/yyyy", "" when cancelled,
+    // "/" for "Data Nulla". With annoBloccato the year cannot be changed.
+    virtual QString scegliData(const QString& data, bool annoBloccato) = 0;
+
+    // The help notes window (ImpostaHelp): returns the text box's final
+    // text, "annulla" when the user answered "NO" or closed the window.
+    virtual QString impostaHelp(const QString& testo, int modo, double larghezza,
+                                double altezza, const QString& titolo, bool grassetto,
+                                int dimensione) = 0;
+};
+
+// The interaction in use; never null (a console one until a window or a test
+// installs its own).
+Interazione& interazione();
+void impostaInterazione(Interazione* nuova);
+
+// Convenience forms of the calls above.
+inline Risposta MsgBox(const QString& testo, Pulsanti pulsanti = Pulsanti::Ok,
+                       const QString& titolo = {}) {
+    return interazione().messaggio(testo, pulsanti, titolo);
+}
+
+// AvviaInput with the in/out arguments of the dialog; returns true when the
+// user confirmed (then formato holds the value).
+bool AvviaInput(int modo, const QString& testoIniziale, QString& prompt, QString& titolo,
+                QString& formato);
+
+QString ScegliData(const QString& data, bool annoBloccato = true);
+
+QString ImpostaHelp(const QString& testo, int modo = 0, double larghezza = 0,
+                    double altezza = 0, const QString& titolo = {}, bool grassetto = true,
+                    int dimensione = 0);
+
+// Answers nothing and writes every text on the standard error: used by the
+// command-line tool. Questions get "No"/"Annulla", inputs are cancelled.
+class InterazioneTesto : public Interazione {
+public:
+    Risposta messaggio(const QString& testo, Pulsanti pulsanti, const QString& titolo) override;
+    void avviaInput(DatiInput& dati) override;
+    QString scegliData(const QString& data, bool annoBloccato) override;
+    QString impostaHelp(const QString& testo, int modo, double larghezza, double altezza,
+                        const QString& titolo, bool grassetto, int dimensione) override;
+};

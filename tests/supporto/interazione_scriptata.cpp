@@ -1,0 +1,114 @@
+#include "supporto/interazione_scriptata.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const char* nomeTipo(InterazioneScriptata::Tipo tipo) {
+    switch (tipo) {
+    case InterazioneScriptata::Tipo::Messaggio: return "domanda";
+    case InterazioneScriptata::Tipo::Input: return "input";
+    case InterazioneScriptata::Tipo::Data: return "data";
+    case InterazioneScriptata::Tipo::Help: return "help";
+    }
+    return "?";
+}
+} // namespace
+
+InterazioneScriptata::InterazioneScriptata() { impostaInterazione(this); }
+
+InterazioneScriptata::~InterazioneScriptata() {
+    impostaInterazione(nullptr);
+    if (!copione.empty())
+        ADD_FAILURE() << copione.size() << " risposte del copione non sono state usate; la prima: "
+                      << nomeTipo(copione.front().tipo);
+}
+
+InterazioneScriptata& InterazioneScriptata::risponde(Risposta risposta) {
+    copione.push_back({Tipo::Messaggio, risposta, {}, false});
+    return *this;
+}
+
+InterazioneScriptata& InterazioneScriptata::scrive(const QString& valore) {
+    copione.push_back({Tipo::Input, Risposta::Ok, valore, false});
+    return *this;
+}
+
+InterazioneScriptata& InterazioneScriptata::annullaInput() {
+    copione.push_back({Tipo::Input, Risposta::Annulla, {}, true});
+    return *this;
+}
+
+InterazioneScriptata& InterazioneScriptata::sceglieData(const QString& data) {
+    copione.push_back({Tipo::Data, Risposta::Ok, data, false});
+    return *this;
+}
+
+InterazioneScriptata& InterazioneScriptata::rispondeHelp(const QString& testoFinale) {
+    copione.push_back({Tipo::Help, Risposta::Ok, testoFinale, false});
+    return *this;
+}
+
+QStringList InterazioneScriptata::messaggi() const {
+    QStringList testi;
+    for (const Evento& e : registro)
+        if (e.tipo == Tipo::Messaggio) testi << e.testo;
+    return testi;
+}
+
+QString InterazioneScriptata::ultimoMessaggio() const {
+    const QStringList testi = messaggi();
+    return testi.isEmpty() ? QString() : testi.back();
+}
+
+bool InterazioneScriptata::prossima(Tipo tipo, const QString& testo, Risposta_& risposta) {
+    if (copione.empty()) {
+        ADD_FAILURE() << "Richiesta (" << nomeTipo(tipo)
+                      << ") non prevista dal copione: " << testo.toStdString();
+        return false;
+    }
+    risposta = copione.front();
+    copione.pop_front();
+    if (risposta.tipo != tipo) {
+        ADD_FAILURE() << "Il copione prevedeva " << nomeTipo(risposta.tipo) << ", arriva "
+                      << nomeTipo(tipo) << ": " << testo.toStdString();
+        return false;
+    }
+    return true;
+}
+
+Risposta InterazioneScriptata::messaggio(const QString& testo, Pulsanti pulsanti,
+                                         const QString& titolo) {
+    registro.push_back({Tipo::Messaggio, testo, titolo, pulsanti, {}, 0});
+    if (pulsanti == Pulsanti::Ok) return Risposta::Ok;
+    Risposta_ r;
+    if (!prossima(Tipo::Messaggio, testo, r)) return pulsanti == Pulsanti::SiNo ? Risposta::No : Risposta::Annulla;
+    return r.risposta;
+}
+
+void InterazioneScriptata::avviaInput(DatiInput& dati) {
+    registro.push_back({Tipo::Input, dati.prompt, dati.titolo, Pulsanti::Ok, dati, 0});
+    Risposta_ r;
+    if (!prossima(Tipo::Input, dati.prompt, r) || r.annulla) {
+        dati.prompt.clear();
+        return;
+    }
+    if (dati.prompt.isEmpty()) dati.prompt = QStringLiteral("/");
+    dati.formato = r.valore;
+}
+
+QString InterazioneScriptata::scegliData(const QString& data, bool) {
+    registro.push_back({Tipo::Data, data, {}, Pulsanti::Ok, {}, 0});
+    Risposta_ r;
+    if (!prossima(Tipo::Data, data, r)) return {};
+    return r.valore;
+}
+
+QString InterazioneScriptata::impostaHelp(const QString& testo, int modo, double, double,
+                                          const QString& titolo, bool, int) {
+    registro.push_back({Tipo::Help, testo, titolo, Pulsanti::Ok, {}, modo});
+    // Notes with only "O.K." need no answer; questions (modes 2 and 3) do.
+    if (modo < 2) return testo;
+    Risposta_ r;
+    if (!prossima(Tipo::Help, testo, r)) return QStringLiteral("annulla");
+    return r.valore;
+}

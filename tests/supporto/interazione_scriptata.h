@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/interazione.h"
+#include "supporto/qt_gtest.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+// The test double of the interaction: it records every text shown and
+// answers each question from a script written by the test. A question the
+// script did not foresee fails the test. It installs itself while alive.
+class InterazioneScriptata : public Interazione {
+public:
+    enum class Tipo { Messaggio, Input, Data, Help };
+
+    struct Evento {
+        Tipo tipo;
+        QString testo;  // message text, input prompt, starting date, help text
+        QString titolo;
+        Pulsanti pulsanti = Pulsanti::Ok;
+        DatiInput input;  // the input call as the logic prepared it
+        int modoHelp = 0;
+    };
+
+    InterazioneScriptata();
+    ~InterazioneScriptata() override;
+
+    // The script, consumed in order.
+    InterazioneScriptata& risponde(Risposta risposta);     // a Yes/No(/Cancel) question
+    InterazioneScriptata& scrive(const QString& valore);   // an input confirmed with the value
+    InterazioneScriptata& annullaInput();                  // an input cancelled
+    InterazioneScriptata& sceglieData(const QString& data);  // a date pick
+    InterazioneScriptata& rispondeHelp(const QString& testoFinale);  // a help note
+
+    // What was shown.
+    const std::vector<Evento>& eventi() const { return registro; }
+    QStringList messaggi() const;  // texts of every message box, in order
+    QString ultimoMessaggio() const;
+    void azzera() { registro.clear(); }
+    bool copioneFinito() const { return copione.empty(); }
+
+    Risposta messaggio(const QString& testo, Pulsanti pulsanti, const QString& titolo) override;
+    void avviaInput(DatiInput& dati) override;
+    QString scegliData(const QString& data, bool annoBloccato) override;
+    QString impostaHelp(const QString& testo, int modo, double larghezza, double altezza,
+                        const QString& titolo, bool grassetto, int dimensione) override;
+
+private:
+    struct Risposta_ {
+        Tipo tipo;
+        Risposta risposta = Risposta::Ok;
+        QString valore;
+        bool annulla = false;
+    };
+    bool prossima(Tipo tipo, const QString& testo, Risposta_& risposta);
+
+    std::deque<Risposta_> copione;
+    std::vector<Evento> registro;
+};

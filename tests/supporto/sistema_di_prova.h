@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/sistema.h"
+#include "supporto/qt_gtest.h"
+
+#include <QTemporaryDir>
+
+#include <utility>
+#include <vector>
+
+// The test double of the machine: a fixed date, a private program folder,
+// work folder and settings store, and a record of every file opened or
+// program started (nothing is really opened). It installs itself while alive.
+class SistemaDiProva : public Sistema {
+public:
+    explicit SistemaDiProva(QDate oggi = QDate(2026, 12, 16));
+    ~SistemaDiProva() override;
+
+    QDate oggi() const override { return data; }
+    QString cartellaProgramma() const override;
+    QString cartellaLavoro() const override;
+    bool apreConProgrammaPredefinito(const QString& percorso) override;
+    bool avviaProgramma(const QString& programma, const QStringList& argomenti) override;
+
+    void impostaOggi(QDate nuova) { data = nuova; }
+    // A folder of the test's own, removed at the end: radice() + "/" + nome.
+    QString radice() const { return cartella.path(); }
+
+    QDate data;
+    std::vector<QString> aperti;
+    std::vector<std::pair<QString, QStringList>> avviati;
+    bool esitoApertura = true;
+
+private:
+    QTemporaryDir cartella;
+};
+
+// Reads a whole file as bytes ("" when missing); writes bytes to a file,
+// creating its folder.
+QByteArray bytesDi(const QString& percorso);
+void scriveBytes(const QString& percorso, const QByteArray& contenuto);
