@@ -1,0 +1,7 @@
+#include "bersagli.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
+    leggeTuttoInFormaWrite(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(dati), qsizetype(dimensione)));
+    return 0;
+}

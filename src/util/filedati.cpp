@@ -1,0 +1,285 @@
+#include "util/filedati.h"
+
+#include "util/cp1252.h"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <cstdio>
+#include <cstdlib>
+
+QString virgoletteInCodice2(QString testo) {
+    testo.replace(QLatin1Char('"'), CODICE2);
+    return testo;
+}
+
+QString codice2InVirgolette(QString testo) {
+    testo.replace(CODICE2, QLatin1Char('"'));
+    return testo;
+}
+
+namespace {
+// Formats with the given significant digits in the runtime's style.
+QString testoConCifre(double valore, int cifre) {
+    if (valore == 0 || !std::isfinite(valore)) return QStringLiteral("0");
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", cifre - 1, valore);
+    // buffer: [-]d.ddddde[+-]xx
+    QString s = QString::fromLatin1(buffer);
+    const bool negativo = s.startsWith(QLatin1Char('-'));
+    if (negativo) s.remove(0, 1);
+    const qsizetype e = s.indexOf(QLatin1Char('e'));
+    int esponente = s.mid(e + 1).toInt();
+    QString cifreSignificative = s.left(e);
+    cifreSignificative.remove(QLatin1Char('.'));
+    while (cifreSignificative.size() > 1 && cifreSignificative.endsWith(QLatin1Char('0')))
+        cifreSignificative.chop(1);
+
+    QString risultato;
+    if (esponente >= cifre || esponente < -4) {
+        risultato = cifreSignificative.left(1);
+        if (cifreSignificative.size() > 1)
+            risultato += QLatin1Char('.') + cifreSignificative.mid(1);
+        risultato += QLatin1Char('E');
+        risultato += esponente < 0 ? QLatin1Char('-') : QLatin1Char('+');
+        risultato += QStringLiteral("%1").arg(std::abs(esponente), 2, 10, QLatin1Char('0'));
+    } else if (esponente < 0) {
+        risultato = QLatin1Char('.') + QString(-esponente - 1, QLatin1Char('0')) + cifreSignificative;
+    } else {
+        const int intere = esponente + 1;
+        if (cifreSignificative.size() <= intere) {
+            risultato = cifreSignificative + QString(intere - cifreSignificative.size(), QLatin1Char('0'));
+        } else {
+            risultato = cifreSignificative.left(intere) + QLatin1Char('.') +
+                        cifreSignificative.mid(intere);
+        }
+    }
+    return negativo ? QLatin1Char('-') + risultato : risultato;
+}
+} // namespace
+
+QString testoNumero(double valore) { return testoConCifre(valore, 15); }
+
+QString testoNumeroSingolo(float valore) { return testoConCifre(double(valore), 7); }
+
+void ScrittoreDati::separatore() {
+    if (inRecord) testoFile += QLatin1Char(',');
+    inRecord = true;
+}
+
+ScrittoreDati& ScrittoreDati::testo(const QString& valore) {
+    separatore();
+    testoFile += QLatin1Char('"') + virgoletteInCodice2(valore) + QLatin1Char('"');
+    return *this;
+}
+
+ScrittoreDati& ScrittoreDati::numero(double valore) {
+    separatore();
+    testoFile += testoNumero(valore);
+    return *this;
+}
+
+ScrittoreDati& ScrittoreDati::numeroSingolo(float valore) {
+    separatore();
+    testoFile += testoNumeroSingolo(valore);
+    return *this;
+}
+
+ScrittoreDati& ScrittoreDati::intero(qint64 valore) {
+    separatore();
+    testoFile += QString::number(valore);
+    return *this;
+}
+
+ScrittoreDati& ScrittoreDati::booleano(bool valore) {
+    separatore();
+    testoFile += valore ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#");
+    return *this;
+}
+
+ScrittoreDati& ScrittoreDati::fineRecord() {
+    testoFile += ACAPO;
+    inRecord = false;
+    return *this;
+}
+
+ScrittoreDati& ScrittoreDati::riga(const QString& testo) {
+    if (inRecord) fineRecord();
+    testoFile += testo + ACAPO;
+    return *this;
+}
+
+QByteArray ScrittoreDati::bytes() const { return inCp1252(testoFile); }
+
+int ScrittoreDati::nonRappresentabili() const {
+    int persi = 0;
+    inCp1252(testoFile, &persi);
+    return persi;
+}
+
+LettoreDati::LettoreDati(const QByteArray& bytes) : dati(daCp1252(bytes)) {}
+
+LettoreDati::LettoreDati(const QString& testoDecodificato) : dati(testoDecodificato) {}
+
+bool LettoreDati::finito() const {
+    if (statoFallito) return true;
+    for (qsizetype i = pos; i < dati.size(); ++i) {
+        const QChar c = dati[i];
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\r') &&
+            c != QLatin1Char('\n'))
+            return false;
+    }
+    return true;
+}
+
+std::optional<LettoreDati::Valore> LettoreDati::prossimo() {
+    if (statoFallito) return std::nullopt;
+    const qsizetype n = dati.size();
+    // Blanks and tabs before a value are skipped; at the end there is no value.
+    while (pos < n && (dati[pos] == QLatin1Char(' ') || dati[pos] == QLatin1Char('\t'))) ++pos;
+    if (pos >= n) {
+        statoFallito = true;
+        return std::nullopt;
+    }
+    Valore valore;
+    // Consumes the delimiter after a value: a comma, CR LF, a lone CR or LF.
+    const auto consumaDelimitatore = [&] {
+        if (pos >= n) return;
+        if (dati[pos] == QLatin1Char(',')) {
+            ++pos;
+        } else if (dati[pos] == QLatin1Char('\r')) {
+            ++pos;
+            if (pos < n && dati[pos] == QLatin1Char('\n')) ++pos;
+        } else if (dati[pos] == QLatin1Char('\n')) {
+            ++pos;
+        }
+    };
+    if (dati[pos] == QLatin1Char('"')) {
+        const qsizetype chiusura = dati.indexOf(QLatin1Char('"'), pos + 1);
+        if (chiusura < 0) {
+            // An unterminated text: the file was cut inside it.
+            pos = n;
+            statoFallito = true;
+            return std::nullopt;
+        }
+        valore.testo = dati.mid(pos + 1, chiusura - pos - 1);
+        valore.virgolettato = true;
+        pos = chiusura + 1;
+        // Whatever follows the closing quote up to the delimiter is skipped.
+        while (pos < n && dati[pos] != QLatin1Char(',') && dati[pos] != QLatin1Char('\r') &&
+               dati[pos] != QLatin1Char('\n'))
+            ++pos;
+        consumaDelimitatore();
+        return valore;
+    }
+    const qsizetype inizio = pos;
+    while (pos < n && dati[pos] != QLatin1Char(',') && dati[pos] != QLatin1Char('\r') &&
+           dati[pos] != QLatin1Char('\n'))
+        ++pos;
+    valore.testo = dati.mid(inizio, pos - inizio).trimmed();
+    consumaDelimitatore();
+    return valore;
+}
+
+std::optional<QString> LettoreDati::testo() {
+    auto v = prossimo();
+    if (!v) return std::nullopt;
+    return v->testo;
+}
+
+double numeroIniziale(const QString& testo) {
+    QByteArray compatto;
+    compatto.reserve(testo.size());
+    for (QChar c : testo) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == CODICE160) continue;
+        if (c.unicode() > 127) break;
+        compatto.append(char(c.unicode()));
+    }
+    // sign, digits, point, digits, exponent: the longest such prefix
+    qsizetype i = 0;
+    const qsizetype n = compatto.size();
+    if (i < n && (compatto[i] == '+' || compatto[i] == '-')) ++i;
+    qsizetype cifre = 0;
+    while (i < n && std::isdigit(static_cast<unsigned char>(compatto[i]))) ++i, ++cifre;
+    if (i < n && compatto[i] == '.') {
+        ++i;
+        while (i < n && std::isdigit(static_cast<unsigned char>(compatto[i]))) ++i, ++cifre;
+    }
+    if (cifre == 0) return 0;
+    qsizetype fine = i;
+    if (i < n && (compatto[i] == 'E' || compatto[i] == 'e' || compatto[i] == 'D' ||
+                  compatto[i] == 'd')) {
+        qsizetype j = i + 1;
+        if (j < n && (compatto[j] == '+' || compatto[j] == '-')) ++j;
+        const qsizetype inizioEsponente = j;
+        while (j < n && std::isdigit(static_cast<unsigned char>(compatto[j]))) ++j;
+        if (j > inizioEsponente) {
+            compatto[i] = 'E';
+            fine = j;
+        }
+    }
+    compatto.truncate(fine);
+    const double valore = std::strtod(compatto.constData(), nullptr);
+    return std::isfinite(valore) ? valore : 0;
+}
+
+std::optional<double> LettoreDati::numero() {
+    auto v = prossimo();
+    if (!v) return std::nullopt;
+    if (v->testo == QLatin1String("#TRUE#")) return -1.0;
+    if (v->testo == QLatin1String("#FALSE#")) return 0.0;
+    return numeroIniziale(v->testo);
+}
+
+std::optional<qint64> LettoreDati::intero() {
+    auto v = numero();
+    if (!v) return std::nullopt;
+    const double arrotondato = std::nearbyint(*v);  // halves to even, as the runtime did
+    if (arrotondato > 9.2e18) return std::numeric_limits<qint64>::max();
+    if (arrotondato < -9.2e18) return std::numeric_limits<qint64>::min();
+    return qint64(arrotondato);
+}
+
+std::optional<bool> LettoreDati::booleano() {
+    auto v = prossimo();
+    if (!v) return std::nullopt;
+    if (v->testo.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0 ||
+        v->testo.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (v->testo.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0 ||
+        v->testo.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    return numeroIniziale(v->testo) != 0;
+}
+
+QStringList righeDi(const QString& testo) {
+    QStringList righe;
+    qsizetype inizio = 0;
+    const qsizetype n = testo.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (testo[i] == QLatin1Char('\n')) {
+            qsizetype fine = i;
+            if (fine > inizio && testo[fine - 1] == QLatin1Char('\r')) --fine;
+            righe << testo.mid(inizio, fine - inizio);
+            inizio = i + 1;
+        }
+    }
+    if (inizio < n) {
+        QString ultima = testo.mid(inizio);
+        if (ultima.endsWith(QLatin1Char('\r'))) ultima.chop(1);
+        righe << ultima;
+    }
+    return righe;
+}
+
+QStringList righeDi(const QByteArray& bytes) { return righeDi(daCp1252(bytes)); }
+
+QByteArray bytesDiRighe(const QStringList& righe, int* nonRappresentabili) {
+    QString testo;
+    for (const QString& riga : righe) testo += riga + ACAPO;
+    return inCp1252(testo, nonRappresentabili);
+}
+
+QStringList campiTab(const QString& riga) { return riga.split(QLatin1Char('\t')); }
+
+QString rigaTab(const QStringList& campi) { return campi.join(QLatin1Char('\t')); }
