@@ -13,12 +13,20 @@ inline void leggeTuttoInFormaWrite(const QByteArray& dati) {
     // Alternate the kinds of value so every conversion path runs.
     for (int i = 0; !lettore.fallito(); ++i) {
         switch (i % 4) {
-        case 0: (void)lettore.testo(); break;
-        case 1: (void)lettore.numero(); break;
-        case 2: (void)lettore.intero(); break;
-        default: (void)lettore.booleano(); break;
+        case 0:
+            (void)lettore.testo();
+            break;
+        case 1:
+            (void)lettore.numero();
+            break;
+        case 2:
+            (void)lettore.intero();
+            break;
+        default:
+            (void)lettore.booleano();
+            break;
         }
-        if (i > dati.size() + 2) __builtin_trap();  // every read must make progress
+        if (i > dati.size() + 2) __builtin_trap(); // every read must make progress
     }
     for (const QString& riga : righeDi(dati)) (void)campiTab(riga);
     (void)inCp1252(daCp1252(dati));

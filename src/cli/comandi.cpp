@@ -60,10 +60,16 @@ RegistraVerbo::RegistraVerbo(const QString& nome, const QString& uso,
     registro().append({nome, uso, std::move(esegue)});
 }
 
-const QList<Verbo>& verbiRegistrati() { return registro(); }
+const QList<Verbo>& verbiRegistrati() {
+    return registro();
+}
 
-void scriveRiga(const QString& riga) { scrive(stdout, riga); }
-void scriveErrore(const QString& riga) { scrive(stderr, riga); }
+void scriveRiga(const QString& riga) {
+    scrive(stdout, riga);
+}
+void scriveErrore(const QString& riga) {
+    scrive(stderr, riga);
+}
 
 int usoErrato(const QString& motivo) {
     if (!motivo.isEmpty()) scriveErrore(QStringLiteral("Errore: ") + motivo);

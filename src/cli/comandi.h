@@ -18,7 +18,7 @@ public:
     bool analizza(const QStringList& argomenti, const QStringList& opzioniConValore,
                   const QStringList& flag = {});
     QStringList posizionali;
-    QMap<QString, QString> opzioni;  // name without "--" -> value ("" for a flag)
+    QMap<QString, QString> opzioni; // name without "--" -> value ("" for a flag)
     QString errore;
 
     bool ha(const QString& nome) const { return opzioni.contains(nome); }
@@ -29,7 +29,7 @@ public:
 
 struct Verbo {
     QString nome;
-    QString uso;  // one usage line, Italian
+    QString uso; // one usage line, Italian
     std::function<int(const QStringList&)> esegue;
 };
 

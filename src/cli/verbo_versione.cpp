@@ -5,7 +5,8 @@
 namespace {
 RegistraVerbo versione(QStringLiteral("versione"), QStringLiteral("versione"),
                        [](const QStringList& argomenti) {
-                           if (!argomenti.isEmpty()) return usoErrato(QStringLiteral("versione non vuole argomenti"));
+                           if (!argomenti.isEmpty())
+                               return usoErrato(QStringLiteral("versione non vuole argomenti"));
                            scriveRiga(QString::fromUtf8(NOME_PROGRAMMA) + QStringLiteral(" ") +
                                       QString::fromUtf8(VERSIONE_PROGRAMMA) + QStringLiteral(" (") +
                                       QString::fromUtf8(DATA_VERSIONE) + QStringLiteral(")"));

@@ -21,7 +21,9 @@ QString motivo(const QString& azione, const QString& percorso, const QString& de
 }
 } // namespace
 
-bool esiste(const QString& percorso) { return !percorso.isEmpty() && QFileInfo::exists(percorso); }
+bool esiste(const QString& percorso) {
+    return !percorso.isEmpty() && QFileInfo::exists(percorso);
+}
 
 bool esisteFile(const QString& percorso) {
     const QFileInfo info(percorso);
@@ -60,12 +62,10 @@ Esito eliminaFile(const QString& percorso) {
 }
 
 Esito sposta(const QString& da, const QString& a) {
-    if (!esiste(da))
-        return Esito::fallito(motivo(QStringLiteral("Non esiste"), da));
+    if (!esiste(da)) return Esito::fallito(motivo(QStringLiteral("Non esiste"), da));
     // A change of letter case only is a rename of the same entry.
     const bool soloMaiuscole = da.compare(a, Qt::CaseInsensitive) == 0 && da != a;
-    if (esiste(a) && !soloMaiuscole)
-        return Esito::fallito(motivo(QStringLiteral("Esiste già"), a));
+    if (esiste(a) && !soloMaiuscole) return Esito::fallito(motivo(QStringLiteral("Esiste già"), a));
     if (QDir().rename(da, a)) return Esito::riuscito();
     // Across devices: copy, then remove the origin.
     const bool cartella = esisteCartella(da);
@@ -136,8 +136,8 @@ QString trovaPercorso(const QString& percorso) {
         if (QFileInfo::exists(corrente + QLatin1Char('/') + parte)) {
             trovato = parte;
         } else {
-            const QStringList voci = QDir(corrente).entryList(
-                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const QStringList voci = QDir(corrente).entryList(QDir::AllEntries | QDir::Hidden |
+                                                              QDir::System | QDir::NoDotAndDotDot);
             for (const QString& voce : voci)
                 if (voce.compare(parte, Qt::CaseInsensitive) == 0) {
                     trovato = voce;
@@ -178,14 +178,15 @@ Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto) {
                                   QFile::ReadOther);
     qint64 scritti = 0;
     while (scritti < contenuto.size()) {
-        const qint64 n = temporaneo.write(contenuto.constData() + scritti,
-                                          contenuto.size() - scritti);
+        const qint64 n =
+            temporaneo.write(contenuto.constData() + scritti, contenuto.size() - scritti);
         if (n <= 0) return fallito(temporaneo.errorString());
         scritti += n;
     }
     if (!temporaneo.flush()) return fallito(temporaneo.errorString());
 #if defined(Q_OS_UNIX)
-    if (::fsync(temporaneo.handle()) != 0) return fallito(QString::fromLocal8Bit(std::strerror(errno)));
+    if (::fsync(temporaneo.handle()) != 0)
+        return fallito(QString::fromLocal8Bit(std::strerror(errno)));
 #endif
     temporaneo.close();
 #if defined(Q_OS_WIN)

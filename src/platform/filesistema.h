@@ -16,7 +16,7 @@ struct Esito {
     static Esito fallito(const QString& motivo) { return {false, motivo}; }
 };
 
-bool esiste(const QString& percorso);         // file or folder
+bool esiste(const QString& percorso); // file or folder
 bool esisteFile(const QString& percorso);
 bool esisteCartella(const QString& percorso);
 

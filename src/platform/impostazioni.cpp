@@ -24,8 +24,8 @@ QString leggeImpostazione(const QString& applicazione, const QString& sezione,
     return s->value(chiave, predefinito).toString();
 }
 
-void salvaImpostazione(const QString& applicazione, const QString& sezione,
-                       const QString& chiave, const QString& valore) {
+void salvaImpostazione(const QString& applicazione, const QString& sezione, const QString& chiave,
+                       const QString& valore) {
     auto s = apre(applicazione);
     s->beginGroup(sezione);
     s->setValue(chiave, valore);
@@ -44,4 +44,6 @@ void eliminaSezione(const QString& applicazione, const QString& sezione) {
     s->remove(sezione);
 }
 
-void impostaCartellaImpostazioni(const QString& cartella) { cartellaPrivata = cartella; }
+void impostaCartellaImpostazioni(const QString& cartella) {
+    cartellaPrivata = cartella;
+}

@@ -14,7 +14,9 @@ void scriveErrore(const QString& testo) {
 }
 } // namespace
 
-Interazione& interazione() { return *interazioneAttiva; }
+Interazione& interazione() {
+    return *interazioneAttiva;
+}
 
 void impostaInterazione(Interazione* nuova) {
     interazioneAttiva = nuova ? nuova : &interazioneTesto;
@@ -41,20 +43,26 @@ QString ImpostaHelp(const QString& testo, int modo, double larghezza, double alt
                                      dimensione);
 }
 
-Risposta InterazioneTesto::messaggio(const QString& testo, Pulsanti pulsanti,
-                                     const QString&) {
+Risposta InterazioneTesto::messaggio(const QString& testo, Pulsanti pulsanti, const QString&) {
     scriveErrore(testo);
     switch (pulsanti) {
-    case Pulsanti::Ok: return Risposta::Ok;
-    case Pulsanti::SiNo: return Risposta::No;
-    case Pulsanti::SiNoAnnulla: return Risposta::Annulla;
+    case Pulsanti::Ok:
+        return Risposta::Ok;
+    case Pulsanti::SiNo:
+        return Risposta::No;
+    case Pulsanti::SiNoAnnulla:
+        return Risposta::Annulla;
     }
     return Risposta::Annulla;
 }
 
-void InterazioneTesto::avviaInput(DatiInput& dati) { dati.prompt.clear(); }
+void InterazioneTesto::avviaInput(DatiInput& dati) {
+    dati.prompt.clear();
+}
 
-QString InterazioneTesto::scegliData(const QString&, bool) { return {}; }
+QString InterazioneTesto::scegliData(const QString&, bool) {
+    return {};
+}
 
 QString InterazioneTesto::impostaHelp(const QString& testo, int modo, double, double,
                                       const QString&, bool, int) {

@@ -10,12 +10,12 @@ enum class Risposta { Ok, Si, No, Annulla };
 
 // Parameters and result of the general input dialog.
 struct DatiInput {
-    int modo = 0;           // 0 "Numero", 1 "Importo", 2 "Nome File", 3 "Generico"
-    QString testoIniziale;  // may carry bounds: testo/max/min
-    QString prompt;         // in and out: empty on return when the user cancelled
-    QString titolo;         // in and out: the dialog's caption
-    QString formato;        // in: template or refused characters ("\n" = max length);
-                            // out: the typed value
+    int modo = 0;          // 0 "Numero", 1 "Importo", 2 "Nome File", 3 "Generico"
+    QString testoIniziale; // may carry bounds: testo/max/min
+    QString prompt;        // in and out: empty on return when the user cancelled
+    QString titolo;        // in and out: the dialog's caption
+    QString formato;       // in: template or refused characters ("\n" = max length);
+                           // out: the typed value
 };
 
 class Interazione {
@@ -36,9 +36,8 @@ public:
 
     // The help notes window (ImpostaHelp): returns the text box's final
     // text, "annulla" when the user answered "NO" or closed the window.
-    virtual QString impostaHelp(const QString& testo, int modo, double larghezza,
-                                double altezza, const QString& titolo, bool grassetto,
-                                int dimensione) = 0;
+    virtual QString impostaHelp(const QString& testo, int modo, double larghezza, double altezza,
+                                const QString& titolo, bool grassetto, int dimensione) = 0;
 };
 
 // The interaction in use; never null (a console one until a window or a test
@@ -59,9 +58,8 @@ bool AvviaInput(int modo, const QString& testoIniziale, QString& prompt, QString
 
 QString ScegliData(const QString& data, bool annoBloccato = true);
 
-QString ImpostaHelp(const QString& testo, int modo = 0, double larghezza = 0,
-                    double altezza = 0, const QString& titolo = {}, bool grassetto = true,
-                    int dimensione = 0);
+QString ImpostaHelp(const QString& testo, int modo = 0, double larghezza = 0, double altezza = 0,
+                    const QString& titolo = {}, bool grassetto = true, int dimensione = 0);
 
 // Answers nothing and writes every text on the standard error: used by the
 // command-line tool. Questions get "No"/"Annulla", inputs are cancelled.

@@ -18,11 +18,17 @@ QString senzaBarraFinale(QString percorso) {
 }
 } // namespace
 
-Sistema& sistema() { return *sistemaAttivo; }
+Sistema& sistema() {
+    return *sistemaAttivo;
+}
 
-void impostaSistema(Sistema* nuovo) { sistemaAttivo = nuovo ? nuovo : &sistemaPredefinito; }
+void impostaSistema(Sistema* nuovo) {
+    sistemaAttivo = nuovo ? nuovo : &sistemaPredefinito;
+}
 
-QDate Sistema::oggi() const { return QDate::currentDate(); }
+QDate Sistema::oggi() const {
+    return QDate::currentDate();
+}
 
 QString Sistema::cartellaProgramma() const {
     const QString daAmbiente = qEnvironmentVariable("FATTURE_CARTELLA_PROGRAMMA");
@@ -59,8 +65,8 @@ QStringList installaDatiDistribuiti(const QString& cartellaDati) {
             QCoreApplication::instance()
                 ? QCoreApplication::applicationDirPath() + QStringLiteral("/../share/fatture")
                 : QString();
-        for (const QString& candidata :
-             {accanto, QStringLiteral(FATTURE_DATI_INSTALLATI), QStringLiteral(FATTURE_DATI_SORGENTE)}) {
+        for (const QString& candidata : {accanto, QStringLiteral(FATTURE_DATI_INSTALLATI),
+                                         QStringLiteral(FATTURE_DATI_SORGENTE)}) {
             if (!candidata.isEmpty() && QFileInfo(candidata).isDir()) {
                 origine = candidata;
                 break;

@@ -17,14 +17,14 @@ Rettangolo CalcolaAreaDiLavoro(double barraSinistra, double barraAlto, double ba
     const double w = std::trunc(destra - sinistra);
     const double h = std::trunc(basso - alto);
     if (sinistra <= 0 && alto <= 0) {
-        if (destra < 0.9 * sw) {  // a bar on the left
+        if (destra < 0.9 * sw) { // a bar on the left
             if (std::abs(sinistra) > w / 2) return {50, 0, sw - 50, sh};
             return {w, 0, sw - w, sh};
         }
-        return {0, h, sw, sh - h};  // a bar at the top
+        return {0, h, sw, sh - h}; // a bar at the top
     }
-    if (sinistra <= 0) return {0, 0, sw, sh - h};  // at the bottom
-    return {0, 0, sw - w, sh};                     // at the right
+    if (sinistra <= 0) return {0, 0, sw, sh - h}; // at the bottom
+    return {0, 0, sw - w, sh};                    // at the right
 }
 
 Punto tieneSulloSchermo(Punto p, double w, double h, double cw, double ch) {

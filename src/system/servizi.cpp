@@ -29,9 +29,9 @@ QString PulisceTesto(const QString& testo, const QString& extra) {
         const QChar c = t[i];
         if (insieme.contains(c)) continue;
         if (c.unicode() < 32) {
-            const bool coppia = (c == QLatin1Char('\r') && i + 1 < t.size() &&
-                                 t[i + 1] == QLatin1Char('\n')) ||
-                                (c == QLatin1Char('\n') && i > 0 && t[i - 1] == QLatin1Char('\r'));
+            const bool coppia =
+                (c == QLatin1Char('\r') && i + 1 < t.size() && t[i + 1] == QLatin1Char('\n')) ||
+                (c == QLatin1Char('\n') && i > 0 && t[i - 1] == QLatin1Char('\r'));
             if (!coppia) continue;
         }
         pulito += c;
@@ -71,8 +71,10 @@ void SuddivideTesto(const QString& testo, QStringList& lista, const QString& sep
         inizio = fine + separatore.size();
     }
     for (qsizetype i = 0; i < pezzi.size(); ++i) {
-        if (i < lista.size()) lista[i] = pezzi[i];
-        else lista << pezzi[i];
+        if (i < lista.size())
+            lista[i] = pezzi[i];
+        else
+            lista << pezzi[i];
     }
     for (qsizetype i = pezzi.size(); i < lista.size(); ++i) lista[i].clear();
 }

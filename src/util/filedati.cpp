@@ -4,9 +4,9 @@
 
 #include <cctype>
 #include <cmath>
-#include <limits>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 QString virgoletteInCodice2(QString testo) {
     testo.replace(QLatin1Char('"'), CODICE2);
@@ -44,23 +44,29 @@ QString testoConCifre(double valore, int cifre) {
         risultato += esponente < 0 ? QLatin1Char('-') : QLatin1Char('+');
         risultato += QStringLiteral("%1").arg(std::abs(esponente), 2, 10, QLatin1Char('0'));
     } else if (esponente < 0) {
-        risultato = QLatin1Char('.') + QString(-esponente - 1, QLatin1Char('0')) + cifreSignificative;
+        risultato =
+            QLatin1Char('.') + QString(-esponente - 1, QLatin1Char('0')) + cifreSignificative;
     } else {
         const int intere = esponente + 1;
         if (cifreSignificative.size() <= intere) {
-            risultato = cifreSignificative + QString(intere - cifreSignificative.size(), QLatin1Char('0'));
+            risultato =
+                cifreSignificative + QString(intere - cifreSignificative.size(), QLatin1Char('0'));
         } else {
-            risultato = cifreSignificative.left(intere) + QLatin1Char('.') +
-                        cifreSignificative.mid(intere);
+            risultato =
+                cifreSignificative.left(intere) + QLatin1Char('.') + cifreSignificative.mid(intere);
         }
     }
     return negativo ? QLatin1Char('-') + risultato : risultato;
 }
 } // namespace
 
-QString testoNumero(double valore) { return testoConCifre(valore, 15); }
+QString testoNumero(double valore) {
+    return testoConCifre(valore, 15);
+}
 
-QString testoNumeroSingolo(float valore) { return testoConCifre(double(valore), 7); }
+QString testoNumeroSingolo(float valore) {
+    return testoConCifre(double(valore), 7);
+}
 
 void ScrittoreDati::separatore() {
     if (inRecord) testoFile += QLatin1Char(',');
@@ -109,7 +115,9 @@ ScrittoreDati& ScrittoreDati::riga(const QString& testo) {
     return *this;
 }
 
-QByteArray ScrittoreDati::bytes() const { return inCp1252(testoFile); }
+QByteArray ScrittoreDati::bytes() const {
+    return inCp1252(testoFile);
+}
 
 int ScrittoreDati::nonRappresentabili() const {
     int persi = 0;
@@ -207,8 +215,8 @@ double numeroIniziale(const QString& testo) {
     }
     if (cifre == 0) return 0;
     qsizetype fine = i;
-    if (i < n && (compatto[i] == 'E' || compatto[i] == 'e' || compatto[i] == 'D' ||
-                  compatto[i] == 'd')) {
+    if (i < n &&
+        (compatto[i] == 'E' || compatto[i] == 'e' || compatto[i] == 'D' || compatto[i] == 'd')) {
         qsizetype j = i + 1;
         if (j < n && (compatto[j] == '+' || compatto[j] == '-')) ++j;
         const qsizetype inizioEsponente = j;
@@ -234,7 +242,7 @@ std::optional<double> LettoreDati::numero() {
 std::optional<qint64> LettoreDati::intero() {
     auto v = numero();
     if (!v) return std::nullopt;
-    const double arrotondato = std::nearbyint(*v);  // halves to even, as the runtime did
+    const double arrotondato = std::nearbyint(*v); // halves to even, as the runtime did
     if (arrotondato > 9.2e18) return std::numeric_limits<qint64>::max();
     if (arrotondato < -9.2e18) return std::numeric_limits<qint64>::min();
     return qint64(arrotondato);
@@ -272,7 +280,9 @@ QStringList righeDi(const QString& testo) {
     return righe;
 }
 
-QStringList righeDi(const QByteArray& bytes) { return righeDi(daCp1252(bytes)); }
+QStringList righeDi(const QByteArray& bytes) {
+    return righeDi(daCp1252(bytes));
+}
 
 QByteArray bytesDiRighe(const QStringList& righe, int* nonRappresentabili) {
     QString testo;
@@ -280,6 +290,10 @@ QByteArray bytesDiRighe(const QStringList& righe, int* nonRappresentabili) {
     return inCp1252(testo, nonRappresentabili);
 }
 
-QStringList campiTab(const QString& riga) { return riga.split(QLatin1Char('\t')); }
+QStringList campiTab(const QString& riga) {
+    return riga.split(QLatin1Char('\t'));
+}
 
-QString rigaTab(const QStringList& campi) { return campi.join(QLatin1Char('\t')); }
+QString rigaTab(const QStringList& campi) {
+    return campi.join(QLatin1Char('\t'));
+}

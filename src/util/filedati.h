@@ -38,8 +38,8 @@ public:
     // One value of the current record. A double quote inside a text is
     // stored as code 2, so a text can never break the record.
     ScrittoreDati& testo(const QString& valore);
-    ScrittoreDati& numero(double valore);         // Double
-    ScrittoreDati& numeroSingolo(float valore);   // Single
+    ScrittoreDati& numero(double valore);       // Double
+    ScrittoreDati& numeroSingolo(float valore); // Single
     ScrittoreDati& intero(qint64 valore);
     ScrittoreDati& booleano(bool valore);
     // Ends the record (CR LF).

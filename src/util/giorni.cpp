@@ -8,7 +8,9 @@ std::optional<QDate> leggeData(const QString& testo) {
     return data;
 }
 
-QString scriveData(QDate data) { return data.toString(QStringLiteral("dd/MM/yyyy")); }
+QString scriveData(QDate data) {
+    return data.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 bool CalcolaGiorni(CalcoloGiorni calcolo, QString& dataIniziale, QString& numeroGiorni,
                    QString& dataFinale) {
@@ -19,9 +21,12 @@ bool CalcolaGiorni(CalcoloGiorni calcolo, QString& dataIniziale, QString& numero
     const auto finale = leggeData(dataFinale);
     const bool possibile = [&] {
         switch (calcolo) {
-        case CalcoloGiorni::DataFinale: return iniziale && numeroLeggibile;
-        case CalcoloGiorni::DataIniziale: return finale && numeroLeggibile;
-        case CalcoloGiorni::NumeroGiorni: return iniziale && finale;
+        case CalcoloGiorni::DataFinale:
+            return iniziale && numeroLeggibile;
+        case CalcoloGiorni::DataIniziale:
+            return finale && numeroLeggibile;
+        case CalcoloGiorni::NumeroGiorni:
+            return iniziale && finale;
         }
         return false;
     }();
@@ -30,9 +35,15 @@ bool CalcolaGiorni(CalcoloGiorni calcolo, QString& dataIniziale, QString& numero
         return false;
     }
     switch (calcolo) {
-    case CalcoloGiorni::DataFinale: dataFinale = scriveData(iniziale->addDays(giorni)); break;
-    case CalcoloGiorni::DataIniziale: dataIniziale = scriveData(finale->addDays(-giorni)); break;
-    case CalcoloGiorni::NumeroGiorni: numeroGiorni = QString::number(iniziale->daysTo(*finale)); break;
+    case CalcoloGiorni::DataFinale:
+        dataFinale = scriveData(iniziale->addDays(giorni));
+        break;
+    case CalcoloGiorni::DataIniziale:
+        dataIniziale = scriveData(finale->addDays(-giorni));
+        break;
+    case CalcoloGiorni::NumeroGiorni:
+        numeroGiorni = QString::number(iniziale->daysTo(*finale));
+        break;
     }
     return true;
 }

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -26,8 +26,7 @@ TEST_F(FileSistema, ScritturaAtomicaSostituisceIlFileSoloQuandoRiesce) {
     if (geteuid() == 0) GTEST_SKIP() << "root scrive anche nelle cartelle di sola lettura";
     QFile::setPermissions(percorso("dati"), QFile::ReadOwner | QFile::ExeOwner);
     const Esito esito = scriveFileAtomico(file, "perso\r\n");
-    QFile::setPermissions(percorso("dati"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(percorso("dati"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(esito);
     EXPECT_FALSE(esito.errore.isEmpty());
     EXPECT_EQ(bytesDi(file), QByteArray("nuovo\r\n"));
@@ -48,7 +47,7 @@ TEST_F(FileSistema, ScritturaAtomicaSuDiscoPienoLasciaIlVecchioFile) {
     signal(SIGXFSZ, gestore);
     EXPECT_FALSE(esito);
     EXPECT_EQ(bytesDi(file), QByteArray("intatto"));
-    EXPECT_EQ(elencaFile(percorso("pieno")), QStringList{"Default"});  // no leftover
+    EXPECT_EQ(elencaFile(percorso("pieno")), QStringList{"Default"}); // no leftover
 }
 
 TEST_F(FileSistema, TrovaIlPercorsoSenzaRiguardoAlleMaiuscole) {
@@ -63,11 +62,11 @@ TEST_F(FileSistema, SpostaCopiaEliminaCartelle) {
     scriveBytes(percorso("a/Id_X/Default"), "d");
     ASSERT_TRUE(copiaCartella(percorso("a/Id_X"), percorso("a/Id_Y")));
     EXPECT_EQ(bytesDi(percorso("a/Id_Y/2005/f1")), QByteArray("1"));
-    EXPECT_FALSE(sposta(percorso("a/Id_X"), percorso("a/Id_Y")));  // never onto an existing one
+    EXPECT_FALSE(sposta(percorso("a/Id_X"), percorso("a/Id_Y"))); // never onto an existing one
     ASSERT_TRUE(sposta(percorso("a/Id_X"), percorso("a/Id_Z")));
     EXPECT_FALSE(esiste(percorso("a/Id_X")));
     EXPECT_EQ(elencaSottocartelle(percorso("a")), (QStringList{"Id_Y", "Id_Z"}));
-    ASSERT_TRUE(sposta(percorso("a/Id_Z"), percorso("a/id_z")));  // letter case only
+    ASSERT_TRUE(sposta(percorso("a/Id_Z"), percorso("a/id_z"))); // letter case only
     ASSERT_TRUE(eliminaCartella(percorso("a/Id_Y")));
     EXPECT_EQ(elencaSottocartelle(percorso("a")), QStringList{"id_z"});
     EXPECT_EQ(elencaFile(percorso("a/id_z"), "*.*"), QStringList{"Default"});

@@ -1,12 +1,12 @@
 #include "supporto/interazione_scriptata.h"
 
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 TEST(Interazione, IlCopioneRispondeERegistraITesti) {
     InterazioneScriptata prova;
     prova.risponde(Risposta::Si).scrive("Verdi").annullaInput();
-    EXPECT_EQ(MsgBox("Avviso"), Risposta::Ok);  // OK boxes need no answer
+    EXPECT_EQ(MsgBox("Avviso"), Risposta::Ok); // OK boxes need no answer
     EXPECT_EQ(MsgBox("Domanda ?", Pulsanti::SiNo), Risposta::Si);
 
     QString prompt = "NOME", titolo, formato = "  \\40";

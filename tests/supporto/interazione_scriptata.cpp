@@ -5,16 +5,22 @@
 namespace {
 const char* nomeTipo(InterazioneScriptata::Tipo tipo) {
     switch (tipo) {
-    case InterazioneScriptata::Tipo::Messaggio: return "domanda";
-    case InterazioneScriptata::Tipo::Input: return "input";
-    case InterazioneScriptata::Tipo::Data: return "data";
-    case InterazioneScriptata::Tipo::Help: return "help";
+    case InterazioneScriptata::Tipo::Messaggio:
+        return "domanda";
+    case InterazioneScriptata::Tipo::Input:
+        return "input";
+    case InterazioneScriptata::Tipo::Data:
+        return "data";
+    case InterazioneScriptata::Tipo::Help:
+        return "help";
     }
     return "?";
 }
 } // namespace
 
-InterazioneScriptata::InterazioneScriptata() { impostaInterazione(this); }
+InterazioneScriptata::InterazioneScriptata() {
+    impostaInterazione(this);
+}
 
 InterazioneScriptata::~InterazioneScriptata() {
     impostaInterazione(nullptr);
@@ -81,7 +87,8 @@ Risposta InterazioneScriptata::messaggio(const QString& testo, Pulsanti pulsanti
     registro.push_back({Tipo::Messaggio, testo, titolo, pulsanti, {}, 0});
     if (pulsanti == Pulsanti::Ok) return Risposta::Ok;
     Risposta_ r;
-    if (!prossima(Tipo::Messaggio, testo, r)) return pulsanti == Pulsanti::SiNo ? Risposta::No : Risposta::Annulla;
+    if (!prossima(Tipo::Messaggio, testo, r))
+        return pulsanti == Pulsanti::SiNo ? Risposta::No : Risposta::Annulla;
     return r.risposta;
 }
 

@@ -17,10 +17,10 @@ public:
 
     struct Evento {
         Tipo tipo;
-        QString testo;  // message text, input prompt, starting date, help text
+        QString testo; // message text, input prompt, starting date, help text
         QString titolo;
         Pulsanti pulsanti = Pulsanti::Ok;
-        DatiInput input;  // the input call as the logic prepared it
+        DatiInput input; // the input call as the logic prepared it
         int modoHelp = 0;
     };
 
@@ -28,15 +28,15 @@ public:
     ~InterazioneScriptata() override;
 
     // The script, consumed in order.
-    InterazioneScriptata& risponde(Risposta risposta);     // a Yes/No(/Cancel) question
-    InterazioneScriptata& scrive(const QString& valore);   // an input confirmed with the value
-    InterazioneScriptata& annullaInput();                  // an input cancelled
-    InterazioneScriptata& sceglieData(const QString& data);  // a date pick
-    InterazioneScriptata& rispondeHelp(const QString& testoFinale);  // a help note
+    InterazioneScriptata& risponde(Risposta risposta);      // a Yes/No(/Cancel) question
+    InterazioneScriptata& scrive(const QString& valore);    // an input confirmed with the value
+    InterazioneScriptata& annullaInput();                   // an input cancelled
+    InterazioneScriptata& sceglieData(const QString& data); // a date pick
+    InterazioneScriptata& rispondeHelp(const QString& testoFinale); // a help note
 
     // What was shown.
     const std::vector<Evento>& eventi() const { return registro; }
-    QStringList messaggi() const;  // texts of every message box, in order
+    QStringList messaggi() const; // texts of every message box, in order
     QString ultimoMessaggio() const;
     void azzera() { registro.clear(); }
     bool copioneFinito() const { return copione.empty(); }

@@ -7,15 +7,21 @@
 #include <ostream>
 
 // Readable Qt values in the messages of failed assertions.
-inline void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << testo.toStdString() << '"'; }
+inline void PrintTo(const QString& testo, std::ostream* os) {
+    *os << '"' << testo.toStdString() << '"';
+}
 inline void PrintTo(const QByteArray& bytes, std::ostream* os) {
     *os << '"';
     for (char c : bytes) {
         const unsigned char u = static_cast<unsigned char>(c);
-        if (u == '\r') *os << "\\r";
-        else if (u == '\n') *os << "\\n";
-        else if (u < 32 || u >= 127) *os << "\\x" << std::hex << int(u) << std::dec;
-        else *os << c;
+        if (u == '\r')
+            *os << "\\r";
+        else if (u == '\n')
+            *os << "\\n";
+        else if (u < 32 || u >= 127)
+            *os << "\\x" << std::hex << int(u) << std::dec;
+        else
+            *os << c;
     }
     *os << '"';
 }

@@ -1,7 +1,7 @@
-#include "system/posizioni.h"
-#include "system/servizi.h"
 #include "supporto/interazione_scriptata.h"
 #include "supporto/sistema_di_prova.h"
+#include "system/posizioni.h"
+#include "system/servizi.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +11,22 @@ TEST(PulisceTesto, TestiPuliti) {
         QString testo, extra, atteso;
     } casi[] = {
         {"perche'", "", "perchè"},
-        {"l'a' e' o' u'", "", "l'à è ò ù"},  // an apostrophe after another letter stays
+        {"l'a' e' o' u'", "", "l'à è ò ù"}, // an apostrophe after another letter stays
         {"c:\\dati\\x", "", "c:/dati/x"},
-        {"a\tb\r\nc\nd\x01", "", "ab\r\ncd"},  // CR LF pairs stay, other controls go
+        {"a\tb\r\nc\nd\x01", "", "ab\r\ncd"}, // CR LF pairs stay, other controls go
         {"«citato»", "", "\"citato\""},
         {"¶œþ©¨·¿´ok", "", "ok"},
         {"\n  testo  ", "", "testo"},
         {"Verdi, Mario", nomeFile, "VerdiMario"},
-        {"a   b", "  ", "a b"},  // two blanks among the extras: runs of blanks become one
+        {"a   b", "  ", "a b"}, // two blanks among the extras: runs of blanks become one
         {"file e'.txt", "", "file è.txt"},
     };
-    for (const auto& c : casi) EXPECT_EQ(PulisceTesto(c.testo, c.extra), c.atteso) << c.testo.toStdString();
+    for (const auto& c : casi)
+        EXPECT_EQ(PulisceTesto(c.testo, c.extra), c.atteso) << c.testo.toStdString();
 }
 
 TEST(PulisceTesto, TastoDigitato) {
-    EXPECT_EQ(PulisceTesto(8, "x"), 8);  // Backspace always passes
+    EXPECT_EQ(PulisceTesto(8, "x"), 8); // Backspace always passes
     EXPECT_EQ(PulisceTesto(int('x'), "x"), 0);
     EXPECT_EQ(PulisceTesto(int('\\')), int('/'));
     EXPECT_EQ(PulisceTesto(0xAB), int('"'));
@@ -34,8 +35,12 @@ TEST(PulisceTesto, TastoDigitato) {
 }
 
 TEST(PulisceTesto, DopoIncollaSoloConIGestiDiIncolla) {
-    for (auto [tasto, shift, pulisce] : {std::tuple{45, 1, true}, {86, 2, true}, {2, -1, true},
-                                         {86, 0, false}, {45, 2, false}, {1, -1, false}}) {
+    for (auto [tasto, shift, pulisce] : {std::tuple{45, 1, true},
+                                         {86, 2, true},
+                                         {2, -1, true},
+                                         {86, 0, false},
+                                         {45, 2, false},
+                                         {1, -1, false}}) {
         Campo campo{"a\tb e'", 3, 0, false};
         PulisceDopoIncolla(tasto, shift, campo);
         EXPECT_EQ(campo.testo, QString(pulisce ? "ab è" : "a\tb e'")) << tasto;
@@ -48,7 +53,7 @@ TEST(SuddivideTesto, PezziEVociInPiu) {
     SuddivideTesto(QString("a") + QChar(1) + "b" + QChar(1), lista, QString(QChar(1)));
     EXPECT_EQ(lista, (QStringList{"a", "b"}));
     SuddivideTesto("", lista, ",");
-    EXPECT_EQ(lista, (QStringList{"a", "b"}));  // an empty text changes nothing
+    EXPECT_EQ(lista, (QStringList{"a", "b"})); // an empty text changes nothing
     SuddivideTesto(" x , y", lista, ",", true);
     EXPECT_EQ(lista, (QStringList{" x ", " y"}));
     lista = QStringList{"1", "2", "3"};
@@ -72,7 +77,7 @@ TEST(ServiziFile, CartellaELetturaIntera) {
 TEST(Posizioni, CentraEAreaDiLavoro) {
     EXPECT_EQ(CentraFinestra(15360, 11520, 9001, 6001), (Punto{3180, 2760}));
     EXPECT_EQ(CentraFinestra(15360, 11520, 9000, 6000, 100, -50), (Punto{3280, 2710}));
-    const double sw = 15360, sh = 11520;  // 1024 x 768 at 15 twips per pixel
+    const double sw = 15360, sh = 11520; // 1024 x 768 at 15 twips per pixel
     EXPECT_EQ(CalcolaAreaDiLavoro(0, 738, 1024, 768, 15, sw, sh), (Rettangolo{0, 0, sw, sh - 450}));
     EXPECT_EQ(CalcolaAreaDiLavoro(0, 0, 1024, 30, 15, sw, sh), (Rettangolo{0, 450, sw, sh - 450}));
     EXPECT_EQ(CalcolaAreaDiLavoro(0, 0, 60, 768, 15, sw, sh), (Rettangolo{900, 0, sw - 900, sh}));

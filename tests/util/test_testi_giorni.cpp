@@ -1,6 +1,6 @@
+#include "supporto/interazione_scriptata.h"
 #include "util/giorni.h"
 #include "util/testi.h"
-#include "supporto/interazione_scriptata.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST(CalcolaGiorni, DateEGiorni) {
     ASSERT_TRUE(CalcolaGiorni(CalcoloGiorni::NumeroGiorni, iniziale, giorni, finale));
     EXPECT_EQ(giorni, QString("-365"));
 
-    giorni = "";  // an empty box counts as 0
+    giorni = ""; // an empty box counts as 0
     ASSERT_TRUE(CalcolaGiorni(CalcoloGiorni::DataFinale, iniziale, giorni, finale));
     EXPECT_EQ(finale, iniziale);
     EXPECT_TRUE(prova.messaggi().isEmpty());

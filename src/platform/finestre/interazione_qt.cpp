@@ -40,12 +40,17 @@ Risposta InterazioneQt::messaggio(const QString& testo, Pulsanti pulsanti, const
         break;
     }
     if (auto* si = box.button(QMessageBox::Yes)) si->setText(QStringLiteral("Sì"));
-    if (auto* annulla = box.button(QMessageBox::Cancel)) annulla->setText(QStringLiteral("Annulla"));
+    if (auto* annulla = box.button(QMessageBox::Cancel))
+        annulla->setText(QStringLiteral("Annulla"));
     switch (box.exec()) {
-    case QMessageBox::Yes: return Risposta::Si;
-    case QMessageBox::No: return Risposta::No;
-    case QMessageBox::Cancel: return Risposta::Annulla;
-    default: return pulsanti == Pulsanti::Ok ? Risposta::Ok : Risposta::Annulla;
+    case QMessageBox::Yes:
+        return Risposta::Si;
+    case QMessageBox::No:
+        return Risposta::No;
+    case QMessageBox::Cancel:
+        return Risposta::Annulla;
+    default:
+        return pulsanti == Pulsanti::Ok ? Risposta::Ok : Risposta::Annulla;
     }
 }
 
@@ -76,7 +81,8 @@ QString InterazioneQt::scegliData(const QString& data, bool annoBloccato) {
         calendario->setMaximumDate(QDate(iniziale.year(), 12, 31));
     }
     layout->addWidget(calendario);
-    auto* pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
+    auto* pulsanti =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
     pulsanti->button(QDialogButtonBox::Ok)->setText(QStringLiteral("O.K."));
     pulsanti->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
     QObject::connect(pulsanti, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);

@@ -20,9 +20,12 @@ struct Comando {
 
 // The toolbar's commands, left to right; "C.F." (5) sits in the numbering panel.
 constexpr Comando comandiBarra[] = {
-    {0, "Gestione Fatture Clienti"}, {1, "Archivio Clienti"},
-    {3, "IVA, Contributi ed  Altro"}, {6, "Registro Acquisti"},
-    {7, "Archivio Fornitori"},        {8, "Calcolo IRPEF"},
+    {0, "Gestione Fatture Clienti"},
+    {1, "Archivio Clienti"},
+    {3, "IVA, Contributi ed  Altro"},
+    {6, "Registro Acquisti"},
+    {7, "Archivio Fornitori"},
+    {8, "Calcolo IRPEF"},
     {4, "CHIUDE"},
 };
 } // namespace

@@ -17,10 +17,14 @@ TEST(FinestraPrincipale, MostraComandiEVersioneEChiudeConChiude) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
 
     const std::pair<int, const char*> attesi[] = {
-        {0, "Gestione Fatture Clienti"}, {1, "Archivio Clienti"},
-        {3, "IVA, Contributi ed  Altro"}, {4, "CHIUDE"},
-        {5, "C.F."}, {6, "Registro Acquisti"},
-        {7, "Archivio Fornitori"}, {8, "Calcolo IRPEF"},
+        {0, "Gestione Fatture Clienti"},
+        {1, "Archivio Clienti"},
+        {3, "IVA, Contributi ed  Altro"},
+        {4, "CHIUDE"},
+        {5, "C.F."},
+        {6, "Registro Acquisti"},
+        {7, "Archivio Fornitori"},
+        {8, "Calcolo IRPEF"},
     };
     for (const auto& [indice, testo] : attesi) {
         ASSERT_NE(finestra.wlFile(indice), nullptr) << indice;
