@@ -1,5 +1,6 @@
 #include "util/campo_importo.h"
 
+#include "util/filedati.h"
 #include "util/importi.h"
 
 #include <cmath>
@@ -40,7 +41,7 @@ void modificaParteIntera(Campo& campo, int carattere, const FormatoImporto& f) {
 
     QString macchina = testo;
     CompattaLire(macchina);
-    const double valore = valoreNumerico(macchina);
+    const double valore = numeroIniziale(macchina);
     if (!f.conDecimali || valore != 0) {
         testo = fValuta(ModoModifica, valore, f.maschera);
     } else {
@@ -67,7 +68,7 @@ void modificaParteIntera(Campo& campo, int carattere, const FormatoImporto& f) {
 FormatoImporto leggeFormatoImporto(const QString& composto) {
     FormatoImporto f;
     f.negativi = composto.startsWith(QLatin1Char('-'));
-    f.larghezza = int(valoreNumerico(composto.mid(1, 2)));
+    f.larghezza = int(numeroIniziale(composto.mid(1, 2)));
     f.maschera = composto.mid(3);
     f.conDecimali = f.maschera.contains(QLatin1Char('.'));
     f.decimali = decimaliMaschera(f.maschera);
@@ -235,14 +236,14 @@ void RiformattaImporto(Campo& campo, const QString& formato) {
 
     // The integer part grouped, cut to the field's width, ungrouped again. The
     // sign is kept apart so that "-0" keeps it.
-    const double intero = valoreNumerico(parteIntera);
+    const double intero = numeroIniziale(parteIntera);
     QString raggruppato = fValuta(ModoModifica, std::fabs(intero), mascheraIntera);
     if (parteIntera.trimmed().startsWith(QLatin1Char('-'))) raggruppato.prepend(QLatin1Char('-'));
     raggruppato = raggruppato.left(qMax(0, f.larghezzaIntera));
     raggruppato.remove(QLatin1Char('.'));
 
     decimali = f.conDecimali ? decimali.left(f.decimali) : QString();
-    const double valore = valoreNumerico(raggruppato + QLatin1Char('.') + decimali);
+    const double valore = numeroIniziale(raggruppato + QLatin1Char('.') + decimali);
     campo.testo = fValuta(ModoModifica, valore, f.maschera);
     campo.poneCursore(campo.cursore());
 }
@@ -303,7 +304,7 @@ void RipulisceIncollato(Campo& campo, int w) {
         segnoEIntere = segnoEIntere.left(std::abs(w));
         const QString numero =
             decimali.isEmpty() ? segnoEIntere : segnoEIntere + QLatin1Char('.') + decimali;
-        pulito = Formatta(valoreNumerico(numero));
+        pulito = Formatta(numeroIniziale(numero));
     }
     campo.testo = pulito;
     campo.poneCursore(int(pulito.size()));

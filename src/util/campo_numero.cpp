@@ -1,4 +1,5 @@
 #include "util/campo_importo.h"
+#include "util/filedati.h"
 #include "util/importi.h"
 
 namespace {
@@ -37,7 +38,7 @@ ModelloNumero leggeModello(const QString& modello) {
     const QString cifreDecimali = figura.mid(punto + 1);
     m.decimaliMinimi = int(cifreDecimali.size());
     // "0.3" allows three decimals: a digit larger than the count gives M.
-    const double letto = valoreNumerico(cifreDecimali);
+    const double letto = numeroIniziale(cifreDecimali);
     m.decimaliMassimi = letto > m.decimaliMinimi ? int(letto) : m.decimaliMinimi;
     m.lunghezzaPiena = int(m.figuraIntera.size());
     return m;
@@ -77,7 +78,7 @@ void tastoNumero(Campo& campo, int& carattere, const ModelloNumero& m) {
 }
 
 void formattaFinale(Campo& campo, const ModelloNumero& m) {
-    const double valore = valoreNumerico(campo.testo);
+    const double valore = numeroIniziale(campo.testo);
     int cifreIntere = int(m.figuraIntera.size());
     if (m.conPunto && !m.zeriIniziali) cifreIntere = 1;
     QString testo = formattaNumero(valore, cifreIntere, m.conPunto ? m.decimaliMassimi : 0);

@@ -3,6 +3,7 @@
 #include "util/cp1252.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,10 +23,14 @@ namespace {
 // Formats with the given significant digits in the runtime's style.
 QString testoConCifre(double valore, int cifre) {
     if (valore == 0 || !std::isfinite(valore)) return QStringLiteral("0");
+    // std::to_chars, unlike printf, ignores the user's locale: under an
+    // Italian one printf would write "1,5e+00".
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", cifre - 1, valore);
+    const auto fine = std::to_chars(buffer, buffer + sizeof buffer, valore,
+                                    std::chars_format::scientific, cifre - 1)
+                          .ptr;
     // buffer: [-]d.ddddde[+-]xx
-    QString s = QString::fromLatin1(buffer);
+    QString s = QString::fromLatin1(buffer, fine - buffer);
     const bool negativo = s.startsWith(QLatin1Char('-'));
     if (negativo) s.remove(0, 1);
     const qsizetype e = s.indexOf(QLatin1Char('e'));
@@ -227,7 +232,13 @@ double numeroIniziale(const QString& testo) {
         }
     }
     compatto.truncate(fine);
-    const double valore = std::strtod(compatto.constData(), nullptr);
+    // std::from_chars, unlike strtod, ignores the user's locale (under an
+    // Italian one strtod stops at the point). It takes no "+".
+    const char* inizio = compatto.constData();
+    if (*inizio == '+') ++inizio;
+    double valore = 0;
+    if (std::from_chars(inizio, compatto.constData() + compatto.size(), valore).ec != std::errc())
+        return 0;
     return std::isfinite(valore) ? valore : 0;
 }
 

@@ -1,5 +1,7 @@
 #include "util/importi.h"
 
+#include "util/filedati.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -57,11 +59,6 @@ QString raggruppa(const QString& intere) {
         testo += intere[i];
     }
     return testo;
-}
-
-bool eBianco(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
-           c == QLatin1Char('\r');
 }
 
 } // namespace
@@ -182,64 +179,10 @@ void CompattaLire(QString& testo) {
     testo = macchina;
 }
 
-double valoreNumerico(const QString& testo) {
-    // The readable part, blanks left out, in plain ASCII.
-    std::string numero;
-    numero.reserve(size_t(testo.size()));
-    qsizetype i = 0;
-    const qsizetype n = testo.size();
-    auto salta = [&] {
-        while (i < n && eBianco(testo[i])) ++i;
-    };
-    auto cifre = [&] {
-        int lette = 0;
-        for (salta(); i < n && testo[i].isDigit() && testo[i].unicode() < 128; salta()) {
-            numero.push_back(char(testo[i].unicode()));
-            ++i;
-            ++lette;
-        }
-        return lette;
-    };
-    salta();
-    if (i < n && (testo[i] == QLatin1Char('-') || testo[i] == QLatin1Char('+'))) {
-        if (testo[i] == QLatin1Char('-')) numero.push_back('-');
-        ++i;
-    }
-    int lette = cifre();
-    if (i < n && testo[i] == QLatin1Char('.')) {
-        ++i;
-        numero.push_back('.');
-        lette += cifre();
-    }
-    if (lette == 0) return 0;
-    if (i < n && QStringLiteral("EeDd").contains(testo[i])) {
-        // An exponent counts only when digits follow it.
-        const qsizetype prima = i;
-        const size_t lunghezza = numero.size();
-        ++i;
-        salta();
-        numero.push_back('e');
-        if (i < n && (testo[i] == QLatin1Char('-') || testo[i] == QLatin1Char('+'))) {
-            numero.push_back(char(testo[i].unicode()));
-            ++i;
-        }
-        if (cifre() == 0) {
-            i = prima;
-            numero.resize(lunghezza);
-        }
-    }
-    double valore = 0;
-    const char* inizio = numero.data();
-    if (*inizio == '-') ++inizio; // from_chars takes no sign of its own here
-    const auto esito = std::from_chars(inizio, numero.data() + numero.size(), valore);
-    if (esito.ec != std::errc()) return 0;
-    return numero[0] == '-' ? -valore : valore;
-}
-
 double valoreImporto(const QString& testo) {
     QString macchina = testo;
     CompattaLire(macchina);
-    return valoreNumerico(macchina);
+    return numeroIniziale(macchina);
 }
 
 QString formattaNumero(double valore, int cifreIntereMinime, int decimali) {

@@ -44,12 +44,8 @@ QString Formatta(double valore, const QString& valuta = {});
 // no ".", "," made ".". "1.234,50" becomes "1234.50".
 void CompattaLire(QString& testo);
 
-// The leading-number rule of the older runtime: blanks ignored, an optional
-// sign, digits, an optional "." and digits, an optional exponent (E or D);
-// reading stops at the first other character; nothing readable is 0.
-double valoreNumerico(const QString& testo);
-
-// An amount text read as a number: machine form, then the leading-number rule.
+// An amount text read as a number: machine form, then the leading-number rule
+// (numeroIniziale).
 double valoreImporto(const QString& testo);
 
 // A number rounded to a number of decimals through its 15 significant digits,

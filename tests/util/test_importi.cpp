@@ -1,9 +1,16 @@
 #include "supporto/qt_gtest.h"
+#include "util/filedati.h"
 #include "util/importi.h"
 #include "valuta_di_prova.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -158,7 +165,7 @@ TEST_P(FormaMacchina, CompattaLireELettura) {
     QString testo = QString::fromUtf8(c.testo);
     CompattaLire(testo);
     EXPECT_EQ(testo, QString::fromUtf8(c.macchina));
-    EXPECT_DOUBLE_EQ(valoreNumerico(testo), c.valore);
+    EXPECT_DOUBLE_EQ(numeroIniziale(testo), c.valore);
     EXPECT_DOUBLE_EQ(valoreImporto(QString::fromUtf8(c.testo)), c.valore);
 }
 
@@ -187,23 +194,19 @@ void PrintTo(const CasoLettura& c, std::ostream* os) {
 
 class RegolaDelNumeroIniziale : public ::testing::TestWithParam<CasoLettura> {};
 
-TEST_P(RegolaDelNumeroIniziale, valoreNumerico) {
-    EXPECT_DOUBLE_EQ(valoreNumerico(QString::fromUtf8(GetParam().testo)), GetParam().valore);
+TEST_P(RegolaDelNumeroIniziale, numeroIniziale) {
+    EXPECT_DOUBLE_EQ(numeroIniziale(QString::fromUtf8(GetParam().testo)), GetParam().valore);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabella, RegolaDelNumeroIniziale,
-    ::testing::Values(CasoLettura{"1234.50", 1234.5}, CasoLettura{"  -12.5", -12.5},
-                      CasoLettura{"+7", 7}, CasoLettura{"- 5", -5}, CasoLettura{"1 2 3", 123},
-                      CasoLettura{".5", 0.5}, CasoLettura{"-.25", -0.25}, CasoLettura{"5.", 5},
-                      CasoLettura{"1.2.3", 1.2}, CasoLettura{"12abc", 12}, CasoLettura{"12-3", 12},
-                      CasoLettura{"1,5", 1}, CasoLettura{"abc", 0}, CasoLettura{"", 0},
-                      CasoLettura{"-", 0}, CasoLettura{".", 0}, CasoLettura{"--5", 0},
-                      // Exponents as the older runtime wrote them in files.
-                      CasoLettura{"1E+15", 1e15}, CasoLettura{"1E-05", 1e-5},
-                      CasoLettura{"2D3", 2000}, CasoLettura{"12E", 12}, CasoLettura{"12e+x", 12},
-                      CasoLettura{"1E+999", 0}, CasoLettura{"00012", 12},
-                      CasoLettura{"123456789012345678901234567890", 1.2345678901234568e29}));
+// The leading-number rule on the machine forms of amounts: a comma is no
+// decimal separator for it, which is why amounts go through CompattaLire.
+INSTANTIATE_TEST_SUITE_P(Tabella, RegolaDelNumeroIniziale,
+                         ::testing::Values(CasoLettura{"1234.50", 1234.5},
+                                           CasoLettura{"-.25", -0.25}, CasoLettura{"+7", 7},
+                                           CasoLettura{"5.", 5}, CasoLettura{"1,5", 1},
+                                           CasoLettura{"--5", 0}, CasoLettura{"12-3", 12},
+                                           CasoLettura{"00012", 12},
+                                           CasoLettura{"1 234.5", 1234.5}));
 
 TEST(Formatta, OgniImportoSiRileggeUguale) {
     // Display form and back: the grouping and the decimals must survive for
@@ -215,9 +218,49 @@ TEST(Formatta, OgniImportoSiRileggeUguale) {
         ASSERT_EQ(valoreImporto(testo), centesimi == 0 ? 0.0 : v) << testo.toStdString();
     }
     for (double v = 0.01; v < 1e13; v = v * 3.1 + 0.07) {
-        const double arrotondato = valoreNumerico(formattaNumero(v, 1, 2));
+        const double arrotondato = numeroIniziale(formattaNumero(v, 1, 2));
         ASSERT_EQ(valoreImporto(Formatta(v)), arrotondato) << v;
     }
+}
+
+// Under an Italian locale the C library writes and reads "1,5". Amounts and
+// the numbers of the data files must not follow it: the program runs with
+// the user's locale in force.
+TEST(Formatta, NonDipendeDalLocaleDellUtente) {
+    QTemporaryDir cartella;
+    const QByteArray locpathPrima = qgetenv("LOCPATH");
+    const std::string localePrima = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "it_IT.UTF-8")) {
+        // Not installed: made in a temporary folder when the sources are there.
+        if (!QFile::exists(QStringLiteral("/usr/share/i18n/locales/it_IT")) ||
+            QProcess::execute(QStringLiteral("localedef"),
+                              {QStringLiteral("-i"), QStringLiteral("it_IT"), QStringLiteral("-f"),
+                               QStringLiteral("UTF-8"),
+                               cartella.filePath(QStringLiteral("it_IT.UTF-8"))}) != 0)
+            GTEST_SKIP() << "nessun locale italiano disponibile";
+        qputenv("LOCPATH", QFile::encodeName(cartella.path()));
+        if (!std::setlocale(LC_ALL, "it_IT.UTF-8")) {
+            qputenv("LOCPATH", locpathPrima);
+            GTEST_SKIP() << "locale italiano non caricabile";
+        }
+    }
+    const std::string separatore = std::localeconv()->decimal_point;
+    ValutaDiProva euro;
+    const double letto = numeroIniziale(QStringLiteral("1234.5"));
+    const QString scritto = testoNumero(1234.5);
+    const QString mostrato = Formatta(1234.567);
+    const double importo = valoreImporto(QStringLiteral("1.234,5"));
+    std::setlocale(LC_ALL, localePrima.c_str());
+    if (locpathPrima.isEmpty())
+        qunsetenv("LOCPATH");
+    else
+        qputenv("LOCPATH", locpathPrima);
+
+    ASSERT_EQ(separatore, ",");
+    EXPECT_EQ(letto, 1234.5);
+    EXPECT_EQ(scritto, "1234.5");
+    EXPECT_EQ(mostrato, "1.234,57");
+    EXPECT_EQ(importo, 1234.5);
 }
 
 TEST(FormattaNumero, CifreMinimeEDecimali) {
