@@ -1,6 +1,6 @@
 #include "supporto/qt_gtest.h"
 #include "util/campo_importo.h"
-#include "valuta_di_prova.h"
+#include "supporto/valuta_di_prova.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "supporto/qt_gtest.h"
 #include "util/filedati.h"
 #include "util/importi.h"
-#include "valuta_di_prova.h"
+#include "supporto/valuta_di_prova.h"
 
 #include <gtest/gtest.h>
 
