@@ -1,0 +1,448 @@
+#include "registry/archivioanagrafiche.h"
+
+#include "platform/filesistema.h"
+#include "platform/interazione.h"
+#include "registry/comuni.h"
+#include "util/testi.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace {
+QString parola(TipoArchivio tipo) {
+    return tipo == TipoArchivio::Clienti ? QStringLiteral("CLIENT") : QStringLiteral("FORNITOR");
+}
+
+// A cell never holds TAB, line ends or the other control characters, which
+// would break the file's lines and fields.
+QString testoCella(const QString& testo) {
+    QString t = testo;
+    for (QChar& c : t)
+        if (c.unicode() < 32) c = QLatin1Char(' ');
+    return t.trimmed();
+}
+
+bool stessoPercorso(const QString& a, const QString& b) {
+    return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+QString nomeFileArchivio(TipoArchivio tipo) {
+    return tipo == TipoArchivio::Clienti ? QStringLiteral("DatiClienti.txt")
+                                         : QStringLiteral("DatiFornitori.txt");
+}
+
+QString titoloArchivio(TipoArchivio tipo) {
+    return QStringLiteral("GESTIONE ARCHIVIO ") + parola(tipo) + QLatin1Char('I');
+}
+
+QString testoCopiaArchivio(TipoArchivio tipo) {
+    return QStringLiteral("Copia Archivio ") + parola(tipo) + QLatin1Char('I');
+}
+
+QString testoConsegna(TipoArchivio tipo, bool documentoInCorso) {
+    return QStringLiteral("Carica ") + parola(tipo) +
+           QStringLiteral("E Selezionato nel DOCUMENTO in corso di elaborazione") +
+           (documentoInCorso ? QStringLiteral(" e CHIUDE") : QString());
+}
+
+TipoArchivio tipoDaTitolo(const QString& titolo) {
+    return titolo.toLower().contains(QStringLiteral("client")) ? TipoArchivio::Clienti
+                                                               : TipoArchivio::Fornitori;
+}
+
+QStringList intestazioniArchivio() {
+    return {QStringLiteral("Intestazione (cognome e nome o altro)"),
+            QStringLiteral("Ragione Sociale"),
+            QStringLiteral("Comune"),
+            QStringLiteral("Prov"),
+            QStringLiteral("C.A.P."),
+            QStringLiteral("Indirizzo"),
+            QStringLiteral("P.IVA / C.F."),
+            QStringLiteral("Recapiti telefonici"),
+            QStringLiteral("e-mail")};
+}
+
+ArchivioAnagrafiche::ArchivioAnagrafiche(TipoArchivio tipo, QString cartellaArchivio,
+                                         QString cartellaProgramma, QString codFile)
+    : tipoArchivio(tipo), cartellaArchivio(std::move(cartellaArchivio)),
+      cartellaProgramma(std::move(cartellaProgramma)), codFile(std::move(codFile)) {
+    righeGriglia << rigaVuota();
+}
+
+QString ArchivioAnagrafiche::percorso() const {
+    return trovaPercorso(cartellaArchivio + QLatin1Char('/') + nomeFileArchivio(tipoArchivio));
+}
+
+QString ArchivioAnagrafiche::percorsoPrincipale() const {
+    return trovaPercorso(cartellaProgramma + QLatin1Char('/') + nomeFileArchivio(tipoArchivio));
+}
+
+QString ArchivioAnagrafiche::nome() const {
+    return tipoArchivio == TipoArchivio::Clienti ? QStringLiteral("cliente")
+                                                 : QStringLiteral("fornitore");
+}
+
+QString ArchivioAnagrafiche::testoPrimoPulsante() const {
+    return modifiche ? QStringLiteral("Salva e Chiude") : QStringLiteral("Chiude");
+}
+
+void ArchivioAnagrafiche::modifica() {
+    modifiche = true;
+}
+
+void ArchivioAnagrafiche::rigaModificata() {
+    modifiche = true;
+    annullaRigo = true;
+}
+
+void ArchivioAnagrafiche::carica() {
+    righeGriglia.clear();
+    const QString file = percorso();
+    if (esisteFile(file)) {
+        const LetturaArchivio lettura = leggeArchivio(leggeFile(file).value_or(QByteArray()));
+        righeGriglia = lettura.righe;
+        if (lettura.righeVuote) salva();
+    }
+    if (righeGriglia.isEmpty()) righeGriglia << rigaVuota();
+    ordinaPerNome();
+    riga_ = qBound(0, riga_, righe() - 1);
+    modifiche = false;
+    annullaRigo = false;
+}
+
+bool ArchivioAnagrafiche::salva() {
+    const QString file = percorso();
+    ToglieSoloLettura(file);
+    const Esito esito = scriveFileAtomico(file, bytesArchivio(righeGriglia));
+    if (!esito) {
+        MsgBox(QStringLiteral("L'archivio non è stato salvato.\n") + esito.errore);
+        return false;
+    }
+    modifiche = false;
+    annullaRigo = false;
+    return true;
+}
+
+void ArchivioAnagrafiche::ordina(int colonna, bool discendente) {
+    std::stable_sort(righeGriglia.begin(), righeGriglia.end(),
+                     [&](const RigaAnagrafica& a, const RigaAnagrafica& b) {
+                         const int confronto = a[colonna].compare(b[colonna], Qt::CaseInsensitive);
+                         return discendente ? confronto > 0 : confronto < 0;
+                     });
+}
+
+void ArchivioAnagrafiche::ordinaPerNome() {
+    ordina(0, false);
+}
+
+void ArchivioAnagrafiche::selezionaDocumento(const QString& stringaDocumento) {
+    riga_ = 0;
+    colonna_ = 0;
+    const QStringList cercati =
+        nomeERagioneSociale(stringaDocumento, tipoArchivio == TipoArchivio::Clienti);
+    if (!cercati.isEmpty()) {
+        for (int r = 0; r < righe(); ++r) {
+            if (righeGriglia[r][0] == cercati[0] && righeGriglia[r][1] == cercati[1]) {
+                riga_ = r;
+                break;
+            }
+        }
+    }
+    riempiePannello();
+}
+
+void ArchivioAnagrafiche::selezionaCella(int r, int c) {
+    riga_ = qBound(0, r, righe() - 1);
+    colonna_ = qBound(0, c, 5);
+    riempiePannello();
+}
+
+void ArchivioAnagrafiche::riempiePannello() {
+    if (riga_ != ultimaRiga) {
+        rigaIniziale = testoRiga(righeGriglia[riga_]);
+        annullaRigo = false;
+    }
+    pannello.riempie(righeGriglia[riga_]);
+    ultimaRiga = riga_;
+    esteso = righeGriglia[riga_][colonna_];
+}
+
+void ArchivioAnagrafiche::modificaCella(const QString& testo) {
+    const QString t = testoCella(testo);
+    righeGriglia[riga_][colonna_] = t;
+    esteso = t;
+    rigaModificata();
+}
+
+void ArchivioAnagrafiche::rimuoveRiga(int indice) {
+    righeGriglia.removeAt(indice);
+}
+
+void ArchivioAnagrafiche::annullaModificheRigo() {
+    QString domanda = QStringLiteral("Sicuro di voler annullare le modifiche apportate al ") +
+                      nome() + QStringLiteral(" selezionato ?");
+    if (rigaIniziale.isEmpty() || rigaIniziale == QString(8, QLatin1Char('\t')))
+        domanda += QStringLiteral("\n\nAttenzione, i dati d'origine sono NULLI !!!!");
+    if (MsgBox(domanda, Pulsanti::SiNo) != Risposta::Si) return;
+    rimuoveRiga(riga_);
+    righeGriglia.insert(riga_, rigaDaTesto(rigaIniziale));
+    annullaRigo = false;
+    riempiePannello();
+}
+
+void ArchivioAnagrafiche::eliminaRigo() {
+    if (MsgBox(QStringLiteral("Sicuro di voler rimuovere il ") + nome() +
+                   QStringLiteral(" selezionato ?"),
+               Pulsanti::SiNo) != Risposta::Si)
+        return;
+    rimuoveRiga(riga_);
+    if (righeGriglia.isEmpty()) righeGriglia << rigaVuota();
+    modifica();
+    annullaRigo = false;
+    riga_ = qMin(riga_, righe() - 1);
+    rigaIniziale = testoRiga(righeGriglia[riga_]);
+    ultimaRiga = riga_;
+    riempiePannello();
+}
+
+void ArchivioAnagrafiche::aggiunge() {
+    righeGriglia.insert(riga_, rigaVuota());
+    rigaIniziale.clear();
+    modifica();
+    annullaRigo = false;
+    ultimaRiga = riga_;
+    riempiePannello();
+}
+
+void ArchivioAnagrafiche::premeIntestazione(int colonna) {
+    if (colonna < 0 || colonna > 2) return;
+    ordine = ordine == 1 ? 2 : 1;
+    ordina(colonna, ordine == 1);
+    selezionaCella(0, colonna_);
+}
+
+void ArchivioAnagrafiche::cercaComune() {
+    const QString comune = righeGriglia[riga_][2];
+    if (comune.isEmpty()) return;
+    const auto trovato = trovaComuneIgnorandoMaiuscole(codFile, comune);
+    if (!trovato) {
+        MsgBox(QStringLiteral("Il Comune digitato non esiste."));
+        return;
+    }
+    RigaAnagrafica& r = righeGriglia[riga_];
+    // The filled cells are changes of the row like any other: they are saved.
+    if (r[3] != trovato->provincia || r[4] != trovato->cap) rigaModificata();
+    r[3] = trovato->provincia;
+    r[4] = trovato->cap;
+    esteso = r[colonna_];
+}
+
+void ArchivioAnagrafiche::copiaArchivio(DirezioneCopia direzione) {
+    const QString principale = percorsoPrincipale();
+    const QString corrente = percorso();
+    if (stessoPercorso(principale, corrente)) {
+        MsgBox(QStringLiteral(
+            "Operazione valida solo se l'Archivio Corrente è diverso dall'Archivio Principale."));
+        return;
+    }
+    if (direzione == DirezioneCopia::Nessuna) {
+        MsgBox(QStringLiteral("Selezionare una delle due opzioni a lato"));
+        return;
+    }
+    const bool versoCorrente = direzione == DirezioneCopia::PrincipaleInCorrente;
+    const QString origine = versoCorrente ? principale : corrente;
+    const QString destinazione = versoCorrente ? corrente : principale;
+    if (esisteFile(destinazione) &&
+        MsgBox(QStringLiteral("Il file \"") + destinazione + QStringLiteral("\" già esiste\n\n") +
+                   QStringLiteral("Sicuro di volerlo sovrascrivere con il file \"") + origine +
+                   QStringLiteral("\"."),
+               Pulsanti::SiNo) != Risposta::Si)
+        return;
+    ToglieSoloLettura(origine);
+    const auto contenuto = leggeFile(origine);
+    if (!contenuto) {
+        MsgBox(QStringLiteral("Copia non eseguita: il file \"") + origine +
+               QStringLiteral("\" non esiste o non si può leggere."));
+        return;
+    }
+    ToglieSoloLettura(destinazione);
+    if (const Esito esito = scriveFileAtomico(destinazione, *contenuto); !esito) {
+        MsgBox(QStringLiteral("Copia non eseguita.\n") + esito.errore);
+        return;
+    }
+    carica();
+    riempiePannello();
+}
+
+std::optional<ConsegnaAnagrafica> ArchivioAnagrafiche::consegna(bool documentoInCorso,
+                                                                const QString& stringaDocumento) {
+    if (!documentoInCorso) {
+        MsgBox(QStringLiteral(
+            "Operazione consentita solo se è in corso l'elaborazione di un Documento"));
+        return std::nullopt;
+    }
+    const RigaAnagrafica& r = righeGriglia[riga_];
+    ConsegnaAnagrafica esito;
+    if (tipoArchivio == TipoArchivio::Clienti) {
+        esito.identificativi = testoIdentificativi(pannello.partitaIva, pannello.codiceFiscale);
+        esito.stringa = stringaCliente(r, esito.identificativi);
+        esito.intestazione = intestazioneCliente(r);
+        if (!stringaDocumento.isEmpty() && stringaDocumento != esito.stringa &&
+            MsgBox(QStringLiteral("Sicuro di voler sostituire le generalità del Cliente nel "
+                                  "documento in elaborazione con quelle selezionate ?"),
+                   Pulsanti::SiNo) != Risposta::Si)
+            return std::nullopt;
+    } else {
+        esito.stringa = stringaFornitore(r, pannello.partitaIva, pannello.codiceFiscale);
+    }
+    if (modifiche) {
+        const Risposta risposta =
+            MsgBox(QStringLiteral("L'Archivio è stato modificato. Salvare le modifiche prima di "
+                                  "caricare i dati e uscire??"),
+                   Pulsanti::SiNoAnnulla);
+        if (risposta == Risposta::Annulla) return std::nullopt;
+        if (risposta == Risposta::Si && !salva()) return std::nullopt;
+    }
+    return esito;
+}
+
+bool ArchivioAnagrafiche::chiude() {
+    return !modifiche || salva();
+}
+
+void ArchivioAnagrafiche::salvaSeModificato() {
+    if (modifiche) salva();
+}
+
+void ArchivioAnagrafiche::annullaTutto() {
+    if (MsgBox(QStringLiteral("Sicuro di volere annullare TUTTE le modifiche apportate "
+                              "dall'ultimo salvataggio (se eseguito) ?"),
+               Pulsanti::SiNo) != Risposta::Si)
+        return;
+    const int r = riga_;
+    const int c = colonna_;
+    carica();
+    riga_ = qBound(0, r, righe() - 1);
+    colonna_ = c;
+    ultimaRiga = -1;
+    riempiePannello();
+}
+
+void ArchivioAnagrafiche::cambiaPartitaIva(const QString& testo) {
+    pannello.partitaIva = testo;
+    righeGriglia[riga_][COLONNA_IDENTIFICATIVI] = pannello.colonnaIdentificativi();
+    esteso = testo;
+    rigaModificata();
+}
+
+void ArchivioAnagrafiche::cambiaCodiceFiscale(const QString& testo) {
+    pannello.codiceFiscale = testo;
+    righeGriglia[riga_][COLONNA_IDENTIFICATIVI] = pannello.colonnaIdentificativi();
+    esteso = testo;
+    rigaModificata();
+}
+
+void ArchivioAnagrafiche::codiceFiscaleCalcolato(const QString& codice) {
+    if (!codice.isEmpty()) cambiaCodiceFiscale(codice);
+}
+
+void ArchivioAnagrafiche::cambiaTelefono(int tipo, const QString& testo) {
+    if (tipo < 0 || tipo >= TIPI_TELEFONO) return;
+    pannello.telefoni[tipo] = testo;
+    esteso = testo;
+    rigaModificata();
+}
+
+void ArchivioAnagrafiche::validaTelefoni() {
+    righeGriglia[riga_][COLONNA_TELEFONI] = pannello.validaTelefoni();
+}
+
+void ArchivioAnagrafiche::cambiaEmail(const QString& locale, const QString& dominio) {
+    pannello.localeEmail = locale;
+    pannello.dominioEmail = dominio;
+    esteso = pannello.indirizzoComposto();
+}
+
+void ArchivioAnagrafiche::entraInEmail() {
+    pannello.entraInEmail();
+    esteso = pannello.indirizzoComposto();
+}
+
+void ArchivioAnagrafiche::cliccaEmail(int indice) {
+    pannello.cliccaEmail(indice);
+    if (indice >= 0 && indice < pannello.email.size()) esteso = pannello.email[indice];
+}
+
+void ArchivioAnagrafiche::aggiornaEmail() {
+    righeGriglia[riga_][COLONNA_EMAIL] = pannello.colonnaEmail();
+    rigaModificata();
+}
+
+void ArchivioAnagrafiche::spostaEmailSu() {
+    if (pannello.spostaEmailSu()) aggiornaEmail();
+}
+
+void ArchivioAnagrafiche::spostaEmailGiu() {
+    if (pannello.spostaEmailGiu()) aggiornaEmail();
+}
+
+void ArchivioAnagrafiche::aggiungeEmail() {
+    if (pannello.aggiungeEmail()) aggiornaEmail();
+}
+
+void ArchivioAnagrafiche::rimuoveEmail() {
+    if (pannello.rimuoveEmail()) aggiornaEmail();
+}
+
+void ArchivioAnagrafiche::aiutoCopia() const {
+    MsgBox(QStringLiteral(
+        "E' considerato Archivio Principale quello creato all'interno della cartella che "
+        "contiene il Programma.\n"
+        "Poichè si può operare anche in altre Cartelle (vedi procedura Gestione \"Archivio "
+        "Utenti\"),  questa operazione consente, quando si opera in una di queste Cartelle, di "
+        "tenere aggiornato l'Archivio Cliente dell'Archivio Secondario copiandolo dal "
+        "Principale e viceversa."));
+}
+
+void ArchivioAnagrafiche::aiutoGenerale() const {
+    // Paragraphs one a line; a blank line after some of them.
+    const QStringList paragrafi = {
+        QStringLiteral("Questa procedura è esplicitamente dedicata all'input delle generalità "
+                       "del cliente.\n"),
+        QStringLiteral("Anche se questi dati sono comunque menorizzati nel file che viene "
+                       "elaborato, essi possono essere conservati in un comodo archivio e resi "
+                       "visibili in questo contesto.\n"),
+        QStringLiteral("Detto archivio, comune a tutti gli utenti, non è però direttamente "
+                       "collegato ai documenti ma viene gestito autonomamente.\n"),
+        QStringLiteral("Ciò vuol dire che vi si possono archiviare dati relativi non solo ai "
+                       "clienti associati ai documenti emessi, ma anche ad altri nominativi.\n"),
+        QStringLiteral("Insomma può tornare utile anche come rubrica.\n"),
+        QStringLiteral("Per L 'aggioramento basta scrivere i dati nelle apposite caselle.\n"),
+        QStringLiteral("Per utilizzare, invece, i dati in archivio (se pure ve ne fosse bisogno, "
+                       "visto che il programma consente di creare un Nuovo Documento copiando "
+                       "dati e contenuto da altri) basta selezionare il nominativo desiderato "
+                       "nella lista sopra.\n\n"),
+        QStringLiteral("Gli utenti che hanno già elaborato documenti con la prima versione del "
+                       "programma, se vogliono aggiornare questo archivio potranno caricare "
+                       "singolarmente i documenti, attivare questa procedura e riscrivere i dati "
+                       "secondo lo schema qui presente.\n\n"),
+        QStringLiteral("Fare Clik sull'apposito pulsante per caricare i dati nel documento in "
+                       "elaborazione.\n\n"),
+        QStringLiteral("Suggerimento:\n"),
+        QStringLiteral("Per rendere più agevoli eventuali ricerche, si consiglia di digitare i "
+                       "dati più rappresentativi in tal senso nella prima casella (esempio: "
+                       "Cognome e Nome, oppure intestazione della società ecc...) e destinare la "
+                       "seconda alla \"Ragione Sociale\" del cliente.\n"),
+        QStringLiteral("Quanto alla provincia a al Codice di avviamento postale, questi saranno "
+                       "ricercati automaticamente nello stesso archivio che elabora il codice "
+                       "fiscale. Ma l'input (nel caso ad esempio di località non italiane), può "
+                       "anche essere reso libero utilizzando l'apposita opzione.\n\n"),
+        QStringLiteral("Fare Click sulle intestazioni di colonna per avere la lista dei clienti "
+                       "in ordine crescente o decrescente.\n\n"),
+        QStringLiteral("Ad ogni avvio di questa procedura la lista dei clienti viene sempre "
+                       "disposta in ordine crescente."),
+    };
+    ImpostaHelp(paragrafi.join(QString()));
+}
