@@ -29,8 +29,9 @@ void RiepilogoPeriodi(GrigliaRiepilogo& griglia, const QString& modo,
     double mesi[13][3] = {};
     double anno[3] = {};
     for (const RigaPeriodo& riga : righe) {
-        const int mese = riga.data.mid(3, 2).toInt();
-        if (mese < 1 || mese > 12) continue;
+        // A row without a readable month (no date) counts in the year only.
+        int mese = riga.data.mid(3, 2).toInt();
+        if (mese < 1 || mese > 12) mese = 0;
         for (int k = 0; k < 3; ++k) {
             const double valore = valoreImporto(riga.importi[size_t(k)]);
             mesi[mese][k] += valore;

@@ -36,7 +36,8 @@ inline constexpr int RIGA_ANNO = 17;
 
 // Mode "imposta" writes the headings and the row labels; any other mode
 // recomputes the sums from the rows (credit notes listed with negative
-// amounts reduce them; zero sums are empty cells).
+// amounts reduce them; zero sums are empty cells). A row without a month
+// counts in the year only.
 void RiepilogoPeriodi(GrigliaRiepilogo& griglia, const QString& modo,
                       const QVector<RigaPeriodo>& righe = {});
 

@@ -34,7 +34,7 @@ TEST(RiepilogoPeriodi, MesiTrimestriEAnnoConNoteDiCredito) {
     EXPECT_EQ(g.cella(3, 2), QString("88,00"));
     EXPECT_EQ(g.cella(4, 1), QString("400,00"));    // 1st quarter
     EXPECT_EQ(g.cella(15, 3), QString("0,01"));     // Dic., third column
-    EXPECT_EQ(g.cella(17, 1), QString("2.634,56")); // year
+    EXPECT_EQ(g.cella(17, 1), QString("2.639,56")); // year
     EXPECT_EQ(g.cella(17, 2), QString("308,00"));
     EXPECT_EQ(g.cella(17, 3), QString("200,01"));
     EXPECT_EQ(g.cella(1, 1), QString());       // no documents in January
