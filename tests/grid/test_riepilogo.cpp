@@ -27,6 +27,7 @@ TEST(RiepilogoPeriodi, MesiTrimestriEAnnoConNoteDiCredito) {
                          {"10/03/05", {"500,00", "110,00", ""}},
                          {"20/03/05", {"-100,00", "-22,00", ""}}, // credit note
                          {"31/12/05", {"1.234,56", "", "0,01"}},
+                         {"", {"5,00", "", ""}}, // no date: the year only
                      });
     EXPECT_EQ(g.cella(5, 1), QString("1.000,00")); // Apr.
     EXPECT_EQ(g.cella(8, 1), QString("1.000,00")); // 2nd quarter
