@@ -271,6 +271,22 @@ std::optional<bool> LettoreDati::booleano() {
     return numeroIniziale(v->testo) != 0;
 }
 
+std::optional<QString> LettoreDati::riga() {
+    if (statoFallito) return std::nullopt;
+    const qsizetype n = dati.size();
+    if (pos >= n) {
+        statoFallito = true;
+        return std::nullopt;
+    }
+    const qsizetype lf = dati.indexOf(QLatin1Char('\n'), pos);
+    const qsizetype fineRiga = lf < 0 ? n : lf;
+    qsizetype fine = fineRiga;
+    if (fine > pos && dati[fine - 1] == QLatin1Char('\r')) --fine;
+    QString testo = dati.mid(pos, fine - pos);
+    pos = lf < 0 ? n : lf + 1;
+    return testo;
+}
+
 QStringList righeDi(const QString& testo) {
     QStringList righe;
     qsizetype inizio = 0;

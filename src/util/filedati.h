@@ -76,6 +76,10 @@ public:
     std::optional<qint64> intero();
     // The next value read as a boolean (#TRUE#, #FALSE#, or a number ≠ 0).
     std::optional<bool> booleano();
+    // The rest of the current line as it is, without its line end (a lone LF
+    // ends a line too), as the runtime's Line Input read it: print-form lines
+    // mixed with write-form records.
+    std::optional<QString> riga();
 
     // True when no further value can be read (only blanks and line ends left).
     bool finito() const;
