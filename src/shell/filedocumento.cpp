@@ -27,7 +27,7 @@ QString normalizzaRigaPartitaIva(const QString& testo) {
 // 0 becomes 1.
 QString traduceModo(const QString& opzioni) {
     if (opzioni.isEmpty()) return opzioni;
-    const int modo = int(numeroIniziale(opzioni.left(1)));
+    const int modo = interoLimitato(numeroIniziale(opzioni.left(1)), 0, 9);
     if (modo <= 0) return opzioni;
     return (modo == 1 ? QStringLiteral("2") : QStringLiteral("1")) + opzioni.mid(1);
 }
@@ -80,8 +80,8 @@ RisultatoGeneralita LeggeGeneralità(LettoreDati* file, bool applica, Documento&
                 if (letta) didascalia = *letta;
             } else {
                 risultato.formato = FormatoGeneralita::ConVirgola;
-                ultimaRiga = qBound(0, int(numeroIniziale(record2->mid(1, virgola - 1))),
-                                    RIGHE_INTESTAZIONE - 1);
+                ultimaRiga = interoLimitato(numeroIniziale(record2->mid(1, virgola - 1)), 0,
+                                            RIGHE_INTESTAZIONE - 1);
                 QString opzioni = record2->mid(virgola + 1, 3);
                 opzioni.remove(QLatin1Char(','));
                 didascalia = record2->mid(virgola + 5);
@@ -125,7 +125,7 @@ RisultatoGeneralita LeggeGeneralità(LettoreDati* file, bool applica, Documento&
             if (grassetto) riga.grassetto = *grassetto;
             if (corsivo) riga.corsivo = *corsivo;
             if (font) riga.font = *font;
-            if (dimensione) riga.dimensione = float(*dimensione);
+            if (dimensione) riga.dimensione = singoloLimitato(*dimensione);
             if (allineamento) riga.allineamento = int(*allineamento);
         }
         if (applica && conAllineamento && !file->fallito())
@@ -203,17 +203,20 @@ EsitoLetturaDocumento leggeDocumento(const QByteArray& bytes, Documento& documen
         if (*righe < 0 || *righe > MASSIMO_RIGHE)
             return troncato(QStringLiteral("numero di righe non valido"));
         griglia.totale = applicaRighe ? *totale : 0;
-        if (applicaRighe) {
-            griglia.righe.assign(size_t(std::max<qint64>(*righe, 1)),
-                                 QStringList(documento.colonne, QString()));
-        }
+        // Rows are added as their cells are read, so that a damaged count
+        // cannot make the reader reserve more than the file holds.
+        if (applicaRighe) griglia.righe.clear();
         for (qint64 r = 0; r < *righe; ++r) {
+            if (applicaRighe) griglia.righe.emplace_back(documento.colonne, QString());
             for (int c = 0; c < documento.colonne; ++c) {
                 const auto cella = file.testo();
                 if (!cella) return troncato(QStringLiteral("il file finisce in una griglia"));
-                if (applicaRighe) griglia.righe[size_t(r)][c] = codice2InVirgolette(*cella);
+                if (applicaRighe) griglia.righe.back()[c] = codice2InVirgolette(*cella);
             }
         }
+        // A grid without rows shows one empty row.
+        if (applicaRighe && griglia.righe.empty())
+            griglia.righe.emplace_back(documento.colonne, QString());
     }
 
     // Tail 1 to 3.

@@ -34,7 +34,7 @@ void LeggeDefaultOld(LettoreDati& file, const QString& primaRiga, Intestazione& 
     int modo = 0;
     const qsizetype virgola = primaRiga.indexOf(QLatin1Char(','));
     if (virgola >= 0) {
-        modo = modoAntico(int(numeroIniziale(primaRiga.left(virgola))));
+        modo = modoAntico(interoLimitato(numeroIniziale(primaRiga.left(virgola)), 0, 9));
         QString didascalia = primaRiga.mid(virgola + 1);
         const qsizetype altra = didascalia.indexOf(QLatin1Char(','));
         if (altra >= 0) didascalia.truncate(altra);
@@ -51,7 +51,7 @@ void LeggeDefaultOld(LettoreDati& file, const QString& primaRiga, Intestazione& 
     int ultimaRiga = 4;
     std::optional<QString> testoRiga0 = file.testo();
     if (testoRiga0 && testoRiga0->startsWith(CODICE1)) {
-        ultimaRiga = qBound(0, int(numeroIniziale(testoRiga0->mid(1))), RIGHE_INTESTAZIONE - 1);
+        ultimaRiga = interoLimitato(numeroIniziale(testoRiga0->mid(1)), 0, RIGHE_INTESTAZIONE - 1);
         testoRiga0 = file.testo();
     }
     for (int i = 0; i <= ultimaRiga; ++i) {
@@ -71,7 +71,7 @@ void LeggeDefaultOld(LettoreDati& file, const QString& primaRiga, Intestazione& 
         if (grassetto) riga.grassetto = *grassetto;
         if (corsivo) riga.corsivo = *corsivo;
         if (font) riga.font = *font;
-        if (dimensione) riga.dimensione = float(*dimensione);
+        if (dimensione) riga.dimensione = singoloLimitato(*dimensione);
     }
 
     for (QString& aliquota : dichiarazioni.aliquote)
@@ -117,7 +117,8 @@ FormatoPredefiniti leggePredefiniti(const QByteArray& bytes, Intestazione& intes
         for (RigaIntestazione& riga : intestazione.righe) {
             if (const auto testo = file.riga()) riga.testo = *testo;
             if (const auto font = file.testo()) riga.font = *font;
-            if (const auto dimensione = file.numero()) riga.dimensione = float(*dimensione);
+            if (const auto dimensione = file.numero())
+                riga.dimensione = singoloLimitato(*dimensione);
             if (const auto grassetto = file.booleano()) riga.grassetto = *grassetto;
             if (const auto corsivo = file.booleano()) riga.corsivo = *corsivo;
             if (const auto allineamento = file.intero()) riga.allineamento = int(*allineamento);

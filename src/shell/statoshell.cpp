@@ -308,6 +308,20 @@ bool StatoShell::SalvaDefault() {
                                   dichiarazioni.valori));
 }
 
+void StatoShell::allineamentoUtente(int allineamento) {
+    if (InCaricamento) return;
+    intestazioneUtente.allineaTutte(allineamento);
+    intestazioneEditor.allineaTutte(allineamento);
+    SalvaDefault();
+}
+
+void StatoShell::riquadroUtente(bool riquadro) {
+    if (InCaricamento) return;
+    intestazioneUtente.impostaRiquadro(riquadro);
+    intestazioneEditor.impostaRiquadro(riquadro);
+    SalvaDefault();
+}
+
 // --- the open document -----------------------------------------------------------
 
 PredefinitiDocumento StatoShell::predefinitiDocumento() const {

@@ -113,6 +113,12 @@ public:
     // SalvaDefault from the main window's letterhead and the rates dialog; a
     // failure is reported to the user.
     bool SalvaDefault();
+    // The main window's letterhead panel acts at once (CambiaOpzioni): the
+    // alignment option aligns its seven lines, the frame box writes position 2
+    // of its options string; the editor takes the same value and the defaults
+    // are saved. Nothing happens while InCaricamento is true.
+    void allineamentoUtente(int allineamento);
+    void riquadroUtente(bool riquadro);
 
     // --- the open document ---
     // What the document readers take from here.

@@ -242,6 +242,19 @@ double numeroIniziale(const QString& testo) {
     return std::isfinite(valore) ? valore : 0;
 }
 
+int interoLimitato(double valore, int minimo, int massimo) {
+    if (!(valore >= minimo)) return minimo;  // NaN too
+    if (valore > massimo) return massimo;
+    return int(valore);
+}
+
+float singoloLimitato(double valore) {
+    constexpr double massimo = std::numeric_limits<float>::max();
+    if (!(valore >= -massimo)) return valore > 0 ? float(massimo) : float(-massimo);
+    if (valore > massimo) return float(massimo);
+    return float(valore);
+}
+
 std::optional<double> LettoreDati::numero() {
     auto v = prossimo();
     if (!v) return std::nullopt;

@@ -105,6 +105,12 @@ private:
 // nothing readable is 0.
 double numeroIniziale(const QString& testo);
 
+// A number read from a file as a whole number within bounds, or as a
+// single-precision value within its range (a damaged file can hold any
+// magnitude; converting it unchecked would be undefined).
+int interoLimitato(double valore, int minimo, int massimo);
+float singoloLimitato(double valore);
+
 // Print form: the lines of a file (CR LF or a lone LF end a line; a last
 // line without line end counts; an empty file has no lines).
 QStringList righeDi(const QByteArray& bytes);

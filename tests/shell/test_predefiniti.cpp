@@ -241,3 +241,24 @@ TEST_F(PredefinitiUtente, SalvataggioAtomicoLasciaIntattoIlVecchioFile) {
     EXPECT_TRUE(interazioneProva.ultimoMessaggio().startsWith("Impossibile scrivere il file"));
     EXPECT_EQ(bytesDi(percorso), byteDi(DEFAULT_ATTUALE));
 }
+
+TEST_F(PredefinitiUtente, AllineamentoERiquadroDelPannelloSalvanoSubito) {
+    scriveBytes(archivio() + "/Id_Rossi/Default", bytesPredefiniti(Intestazione(), {}));
+    StatoShell stato;
+    stato.avvio();
+    stato.InCaricamento = true;
+    stato.allineamentoUtente(AllineaDestra);
+    EXPECT_EQ(stato.intestazioneUtente.allineamento, AllineaCentro);
+    stato.InCaricamento = false;
+
+    stato.allineamentoUtente(AllineaDestra);
+    stato.riquadroUtente(false);
+    EXPECT_EQ(stato.intestazioneEditor.allineamento, AllineaDestra);
+    EXPECT_EQ(stato.intestazioneEditor.opzioni, QString("00000"));
+    Intestazione salvata;
+    DatiDichiarazioni dichiarazioni;
+    LeggeDefault(archivio() + "/Id_Rossi/Default", salvata, dichiarazioni);
+    EXPECT_EQ(salvata.opzioni, QString("00"));
+    EXPECT_EQ(salvata.allineamento, AllineaDestra);
+    for (const RigaIntestazione& riga : salvata.righe) EXPECT_EQ(riga.allineamento, AllineaDestra);
+}
