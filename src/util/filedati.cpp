@@ -242,6 +242,19 @@ double numeroIniziale(const QString& testo) {
     return std::isfinite(valore) ? valore : 0;
 }
 
+int interoLimitato(double valore, int minimo, int massimo) {
+    if (!(valore >= minimo)) return minimo;  // NaN too
+    if (valore > massimo) return massimo;
+    return int(valore);
+}
+
+float singoloLimitato(double valore) {
+    constexpr double massimo = std::numeric_limits<float>::max();
+    if (!(valore >= -massimo)) return valore > 0 ? float(massimo) : float(-massimo);
+    if (valore > massimo) return float(massimo);
+    return float(valore);
+}
+
 std::optional<double> LettoreDati::numero() {
     auto v = prossimo();
     if (!v) return std::nullopt;
@@ -269,6 +282,22 @@ std::optional<bool> LettoreDati::booleano() {
         v->testo.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return false;
     return numeroIniziale(v->testo) != 0;
+}
+
+std::optional<QString> LettoreDati::riga() {
+    if (statoFallito) return std::nullopt;
+    const qsizetype n = dati.size();
+    if (pos >= n) {
+        statoFallito = true;
+        return std::nullopt;
+    }
+    const qsizetype lf = dati.indexOf(QLatin1Char('\n'), pos);
+    const qsizetype fineRiga = lf < 0 ? n : lf;
+    qsizetype fine = fineRiga;
+    if (fine > pos && dati[fine - 1] == QLatin1Char('\r')) --fine;
+    QString testo = dati.mid(pos, fine - pos);
+    pos = lf < 0 ? n : lf + 1;
+    return testo;
 }
 
 QStringList righeDi(const QString& testo) {

@@ -76,6 +76,10 @@ public:
     std::optional<qint64> intero();
     // The next value read as a boolean (#TRUE#, #FALSE#, or a number ≠ 0).
     std::optional<bool> booleano();
+    // The rest of the current line as it is, without its line end (a lone LF
+    // ends a line too), as the runtime's Line Input read it: print-form lines
+    // mixed with write-form records.
+    std::optional<QString> riga();
 
     // True when no further value can be read (only blanks and line ends left).
     bool finito() const;
@@ -100,6 +104,12 @@ private:
 // an optional exponent; blanks ignored; stops at the first other character;
 // nothing readable is 0.
 double numeroIniziale(const QString& testo);
+
+// A number read from a file as a whole number within bounds, or as a
+// single-precision value within its range (a damaged file can hold any
+// magnitude; converting it unchecked would be undefined).
+int interoLimitato(double valore, int minimo, int massimo);
+float singoloLimitato(double valore);
 
 // Print form: the lines of a file (CR LF or a lone LF end a line; a last
 // line without line end counts; an empty file has no lines).

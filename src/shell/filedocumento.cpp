@@ -1,0 +1,324 @@
+#include "shell/filedocumento.h"
+
+#include "platform/interazione.h"
+#include "shell/logo.h"
+#include "util/filedati.h"
+#include "util/testi.h"
+
+#include <algorithm>
+
+namespace {
+// Bounds beyond which a count read from a file is taken as damage, not data.
+constexpr qint64 MASSIMO_COLONNE = 50;
+constexpr qint64 MASSIMO_GRIGLIE = 50;
+constexpr qint64 MASSIMO_RIGHE = 1000000;
+
+// The VAT-number line of the five-line layouts: lower case, without blanks,
+// ",", "-" and ".", without a leading "piva:".
+QString normalizzaRigaPartitaIva(const QString& testo) {
+    QString t = testo.toLower();
+    for (QChar c : {QLatin1Char(' '), QLatin1Char(','), QLatin1Char('-'), QLatin1Char('.')})
+        t.remove(c);
+    if (t.startsWith(QLatin1String("piva:"))) t.remove(0, 5);
+    return t;
+}
+
+// The heading mode of the older record 2: 1 becomes 2, any other mode above
+// 0 becomes 1.
+QString traduceModo(const QString& opzioni) {
+    if (opzioni.isEmpty()) return opzioni;
+    const int modo = interoLimitato(numeroIniziale(opzioni.left(1)), 0, 9);
+    if (modo <= 0) return opzioni;
+    return (modo == 1 ? QStringLiteral("2") : QStringLiteral("1")) + opzioni.mid(1);
+}
+
+void caricaLogoDa(const QString& didascalia, ImmagineLogo* logo) {
+    if (!logo) return;
+    QString percorso = formaPulitaLogo(didascalia);
+    if (!percorso.isEmpty() && esisteFile(percorso))
+        CaricaLogo(percorso, logo);
+    else
+        logo->svuota();
+}
+
+// Trailing line breaks (with the blanks before them) are not stored.
+QString senzaAcapoFinali(QString testo) {
+    toglieAcapo(testo);
+    return testo;
+}
+} // namespace
+
+RisultatoGeneralita LeggeGeneralità(LettoreDati* file, bool applica, Documento& documento,
+                                    const PredefinitiDocumento& predefiniti, ImmagineLogo* logo) {
+    RisultatoGeneralita risultato;
+    Intestazione& intestazione = documento.intestazione;
+    std::array<QString, 4> aliquote;
+
+    if (!file) {
+        // The user's defaults: the main window's lines, the editor's logo.
+        risultato.formato = FormatoGeneralita::Predefinito;
+        if (applica) {
+            intestazione.righe = predefiniti.utente.righe;
+            intestazione.didascaliaLogo = predefiniti.editor.didascaliaLogo;
+            caricaLogoDa(intestazione.didascaliaLogo, logo);
+            intestazione.allineamento = intestazione.righe[RIGHE_INTESTAZIONE - 1].allineamento;
+        }
+        aliquote = documento.dichiarazioni.aliquote;
+    } else {
+        int ultimaRiga = RIGHE_INTESTAZIONE - 1;
+        std::optional<QString> testoRiga0;
+        const std::optional<QString> record2 = file->testo();
+        if (record2 && record2->startsWith(CODICE1)) {
+            QString didascalia;
+            bool didascaliaLetta = true;
+            const qsizetype virgola = record2->indexOf(QLatin1Char(','));
+            if (virgola < 0) {
+                risultato.formato = FormatoGeneralita::Attuale;
+                if (applica) intestazione.opzioni = record2->mid(1);
+                const auto letta = file->testo();
+                didascaliaLetta = bool(letta);
+                if (letta) didascalia = *letta;
+            } else {
+                risultato.formato = FormatoGeneralita::ConVirgola;
+                ultimaRiga = interoLimitato(numeroIniziale(record2->mid(1, virgola - 1)), 0,
+                                            RIGHE_INTESTAZIONE - 1);
+                QString opzioni = record2->mid(virgola + 1, 3);
+                opzioni.remove(QLatin1Char(','));
+                didascalia = record2->mid(virgola + 5);
+                if (!contieneSeparatore(didascalia)) didascalia.clear();
+                if (applica) intestazione.opzioni = traduceModo(opzioni);
+            }
+            if (applica && didascaliaLetta) {
+                intestazione.didascaliaLogo = didascalia;
+                caricaLogoDa(didascalia, logo);
+            }
+            testoRiga0 = file->testo();
+        } else if (record2) {
+            // The oldest layout: record 2 is already heading line 0.
+            risultato.formato = FormatoGeneralita::Antico;
+            ultimaRiga = 4;
+            testoRiga0 = record2;
+            if (applica) {
+                intestazione.righe[RIGHE_INTESTAZIONE - 1].testo.clear();
+                const int modoEditor = predefiniti.editor.modo();
+                intestazione.impostaCifraOpzione(
+                    1, modoEditor == ModoLogo || modoEditor == ModoCartaIntestata ? modoEditor : 0);
+            }
+        } else {
+            risultato.formato = FormatoGeneralita::Attuale;
+        }
+
+        const bool conAllineamento = ultimaRiga >= 5;
+        for (int i = 0; i <= ultimaRiga; ++i) {
+            RigaIntestazione& riga = intestazione.righe[i];
+            const std::optional<QString> testo = i == 0 ? testoRiga0 : file->testo();
+            const auto grassetto = file->booleano();
+            const auto corsivo = file->booleano();
+            const auto font = file->testo();
+            const auto dimensione = file->numero();
+            const auto allineamento = conAllineamento ? file->intero() : std::nullopt;
+            if (!applica) continue;
+            if (testo) {
+                riga.testo = codice2InVirgolette(*testo);
+                if (ultimaRiga == 4 && i == 4) riga.testo = normalizzaRigaPartitaIva(riga.testo);
+            }
+            if (grassetto) riga.grassetto = *grassetto;
+            if (corsivo) riga.corsivo = *corsivo;
+            if (font) riga.font = *font;
+            if (dimensione) riga.dimensione = singoloLimitato(*dimensione);
+            if (allineamento) riga.allineamento = int(*allineamento);
+        }
+        if (applica && conAllineamento && !file->fallito())
+            intestazione.allineamento = intestazione.righe[ultimaRiga].allineamento;
+
+        for (int i = 0; i < 4; ++i) {
+            const auto aliquota = file->testo();
+            if (!aliquota) continue;
+            aliquote[i] = *aliquota;
+            if (applica) documento.dichiarazioni.aliquote[i] = *aliquota;
+        }
+        risultato.completo = !file->fallito();
+    }
+
+    const qsizetype barra = aliquote[3].indexOf(QLatin1Char('/'));
+    if (barra >= 0) aliquote[3].truncate(barra);
+    risultato.aliquotaIva =
+        aliquote[0].contains(QLatin1Char('/')) ? 0 : numeroIniziale(aliquote[0]);
+    risultato.aliquote = aliquote;
+    return risultato;
+}
+
+bool EsitoLetturaDocumento::antico() const {
+    return stato == StatoLettura::Letto &&
+           ((generalita.formato != FormatoGeneralita::Attuale) || coda != FormatoCoda::Estesa);
+}
+
+EsitoLetturaDocumento leggeDocumento(const QByteArray& bytes, Documento& documento,
+                                     bool applicaCliente, bool applicaRighe,
+                                     const PredefinitiDocumento& predefiniti, ImmagineLogo* logo) {
+    EsitoLetturaDocumento esito;
+    documento.colonne = 2;
+    documento.griglie.resize(2);
+    documento.intestazione.opzioni = predefiniti.utente.opzioni;
+
+    LettoreDati file(bytes);
+    const std::optional<QString> record1 = file.testo();
+    if (!record1) {
+        esito.stato = StatoLettura::Vuoto;
+        esito.generalita = LeggeGeneralità(nullptr, true, documento, predefiniti, logo);
+        return esito;
+    }
+    if (!record1->startsWith(CODICE1)) {
+        esito.stato = StatoLettura::NonValido;
+        esito.motivo = QStringLiteral("il primo record non comincia con il carattere di codice 1");
+        return esito;
+    }
+    documento.stringaCliente = codice2InVirgolette(record1->mid(1));
+
+    const auto troncato = [&](const QString& dove) {
+        esito.troncato = true;
+        esito.motivo = dove;
+        return esito;
+    };
+
+    esito.generalita = LeggeGeneralità(&file, true, documento, predefiniti, logo);
+    if (!esito.generalita.completo)
+        return troncato(QStringLiteral("il file finisce nell'intestazione o nelle aliquote"));
+
+    // Record 15.
+    const auto colonne = file.intero();
+    const auto griglie = file.intero();
+    const auto testoIva = file.testo();
+    if (!testoIva) return troncato(QStringLiteral("il file finisce prima delle griglie"));
+    if (*colonne < 1 || *colonne > MASSIMO_COLONNE || *griglie < 1 || *griglie > MASSIMO_GRIGLIE)
+        return troncato(QStringLiteral("numero di colonne o di griglie non valido"));
+    documento.colonne = int(*colonne);
+    documento.griglie.resize(size_t(*griglie));
+    documento.testoIva = applicaRighe ? codice2InVirgolette(*testoIva) : QString();
+
+    for (GrigliaDocumento& griglia : documento.griglie) {
+        const auto totale = file.numero();
+        const auto righe = file.intero();
+        if (!righe) return troncato(QStringLiteral("il file finisce in una griglia"));
+        if (*righe < 0 || *righe > MASSIMO_RIGHE)
+            return troncato(QStringLiteral("numero di righe non valido"));
+        griglia.totale = applicaRighe ? *totale : 0;
+        // Rows are added as their cells are read, so that a damaged count
+        // cannot make the reader reserve more than the file holds.
+        if (applicaRighe) griglia.righe.clear();
+        for (qint64 r = 0; r < *righe; ++r) {
+            if (applicaRighe) griglia.righe.emplace_back(documento.colonne, QString());
+            for (int c = 0; c < documento.colonne; ++c) {
+                const auto cella = file.testo();
+                if (!cella) return troncato(QStringLiteral("il file finisce in una griglia"));
+                if (applicaRighe) griglia.righe.back()[c] = codice2InVirgolette(*cella);
+            }
+        }
+        // A grid without rows shows one empty row.
+        if (applicaRighe && griglia.righe.empty())
+            griglia.righe.emplace_back(documento.colonne, QString());
+    }
+
+    // Tail 1 to 3.
+    const auto testoCliente = file.testo();
+    const auto identificativi = file.testo();
+    const auto arrotondamento = file.intero();
+    if (applicaCliente) {
+        if (testoCliente) documento.testoCliente = codice2InVirgolette(*testoCliente);
+        if (identificativi) documento.testoIdentificativi = codice2InVirgolette(*identificativi);
+        if (arrotondamento) documento.arrotondamento = int(*arrotondamento);
+    }
+    if (!arrotondamento) return troncato(QStringLiteral("il file finisce nei dati del cliente"));
+
+    const auto prossimo = file.testo();
+    if (!prossimo) {
+        esito.coda = FormatoCoda::Assente;
+        return esito;
+    }
+    DatiDichiarazioni& dichiarazioni = documento.dichiarazioni;
+    if (*prossimo == QString(CODICE1)) {
+        esito.coda = FormatoCoda::Estesa;
+        dichiarazioni.impostaCodiceRegime(0);
+        if (const auto regime = file.intero()) dichiarazioni.impostaCodiceRegime(int(*regime));
+        if (const auto t = file.testo()) dichiarazioni.generalita = codice2InVirgolette(*t);
+        if (const auto f = file.intero()) dichiarazioni.stampaBanca = *f != 0;
+        if (const auto t = file.testo()) dichiarazioni.banca = codice2InVirgolette(*t);
+        if (const auto f = file.intero()) dichiarazioni.stampaInformativa = *f != 0;
+        const auto informativa = file.testo();
+        if (informativa)
+            dichiarazioni.informativa = codice2InVirgolette(*informativa);
+        else
+            return troncato(QStringLiteral("il file finisce nei testi di chiusura"));
+        return esito;
+    }
+    // The older single text: its parts separated by code 3.
+    esito.coda = FormatoCoda::TestoUnico;
+    impostaTestoCombinatoLetto(*prossimo);
+    if (!prossimo->isEmpty()) ScomponeDatiAnagrafici(dichiarazioni, MARCATORE_TESTO_COMBINATO);
+    return esito;
+}
+
+EsitoLetturaDocumento LeggeFattura(const QString& percorso, Documento& documento,
+                                   bool applicaCliente, bool applicaRighe,
+                                   const PredefinitiDocumento& predefiniti, ImmagineLogo* logo) {
+    const std::optional<QByteArray> bytes = leggeFile(trovaPercorso(percorso));
+    if (!bytes) {
+        EsitoLetturaDocumento esito;
+        esito.stato = StatoLettura::NonLeggibile;
+        esito.motivo = QStringLiteral("il file non esiste o non si può leggere");
+        MsgBox(QStringLiteral("Il file ") + percorso +
+               QStringLiteral(" non esiste o non si può leggere."));
+        return esito;
+    }
+    EsitoLetturaDocumento esito =
+        leggeDocumento(*bytes, documento, applicaCliente, applicaRighe, predefiniti, logo);
+    if (esito.stato == StatoLettura::NonValido) MsgBox(FILE_NON_VALIDO);
+    return esito;
+}
+
+QByteArray bytesDocumento(const Documento& documento, int* nonRappresentabili) {
+    ScrittoreDati s;
+    const Intestazione& intestazione = documento.intestazione;
+    s.testo(QString(CODICE1) + documento.stringaCliente).fineRecord();
+    s.testo(QString(CODICE1) + intestazione.opzioni).fineRecord();
+    s.testo(contieneSeparatore(intestazione.didascaliaLogo) ? intestazione.didascaliaLogo
+                                                            : QString())
+        .fineRecord();
+    for (const RigaIntestazione& riga : intestazione.righe) {
+        s.testo(riga.testo)
+            .booleano(riga.grassetto)
+            .booleano(riga.corsivo)
+            .testo(riga.font)
+            .numeroSingolo(riga.dimensione)
+            .intero(riga.allineamento)
+            .fineRecord();
+    }
+    const DatiDichiarazioni& dichiarazioni = documento.dichiarazioni;
+    for (const QString& aliquota : dichiarazioni.aliquote) s.testo(aliquota).fineRecord();
+    s.intero(documento.colonne)
+        .intero(qint64(documento.griglie.size()))
+        .testo(documento.testoIva)
+        .fineRecord();
+    for (const GrigliaDocumento& griglia : documento.griglie) {
+        s.numero(griglia.totale).fineRecord();
+        s.intero(qint64(griglia.righe.size())).fineRecord();
+        for (const QStringList& riga : griglia.righe)
+            for (int c = 0; c < documento.colonne; ++c) s.testo(riga.value(c)).fineRecord();
+    }
+    s.testo(documento.testoCliente).fineRecord();
+    s.testo(documento.testoIdentificativi).fineRecord();
+    s.intero(documento.arrotondamento).fineRecord();
+    s.testo(QString(CODICE1)).fineRecord();
+    s.intero(dichiarazioni.codiceRegime()).fineRecord();
+    s.testo(senzaAcapoFinali(dichiarazioni.generalita)).fineRecord();
+    s.intero(dichiarazioni.stampaBanca ? 1 : 0).fineRecord();
+    s.testo(senzaAcapoFinali(dichiarazioni.banca)).fineRecord();
+    s.intero(dichiarazioni.stampaInformativa ? 1 : 0).fineRecord();
+    s.testo(senzaAcapoFinali(dichiarazioni.informativa)).fineRecord();
+    if (nonRappresentabili) *nonRappresentabili = s.nonRappresentabili();
+    return s.bytes();
+}
+
+Esito SalvaDocumento(const QString& percorso, const Documento& documento, int* nonRappresentabili) {
+    return scriveFileAtomico(percorso, bytesDocumento(documento, nonRappresentabili));
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "platform/filesistema.h"
+#include "shell/documento.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+
+class ImmagineLogo;
+class LettoreDati;
+
+// The document file: one small text file in write form (code page 1252,
+// CR LF) per document, byte-compatible with the older program. Records:
+//  1 code 1 + customer string
+//  2 code 1 + options string
+//  3 logo caption
+//  4-10 the seven heading lines: text, bold, italic, font, size, alignment
+//  11-14 the four rates as texts
+//  15 columns, grids, VAT amount text
+//  per grid: its total, its number of rows R, then R x columns cells, one a record
+//  tail: customer text, tax identifiers text, rounding flag, code 1, regime
+//  code, personal data, payment flag, payment text, privacy flag, privacy text.
+
+// What reading takes from the rest of the program.
+struct PredefinitiDocumento {
+    // The main window's letterhead: the user's defaults.
+    Intestazione utente = Intestazione::predefinita();
+    // The letterhead editor (its logo caption and its selected mode).
+    Intestazione editor = Intestazione::predefinita();
+};
+
+// The layouts of records 2 to 14.
+enum class FormatoGeneralita {
+    Attuale,    // code 1 + options; the logo record; seven lines with alignment
+    ConVirgola, // older: code 1, highest line index, options and logo in one record
+    Antico,     // oldest: no code 1, five lines without alignment
+    Predefinito // no file: the user's defaults
+};
+
+// The layouts of what follows the rounding flag.
+enum class FormatoCoda {
+    Estesa,     // code 1, regime code, three texts and two flags
+    TestoUnico, // older: one text of parts separated by code 3
+    Assente     // oldest: nothing
+};
+
+struct RisultatoGeneralita {
+    FormatoGeneralita formato = FormatoGeneralita::Predefinito;
+    // Aliquote(1..4) as read; the withholding cut before a "/".
+    std::array<QString, 4> aliquote;
+    // AliquotaIVA: the number of the VAT rate, 0 when it holds a "/".
+    double aliquotaIva = 0;
+    // False when the file ended (or was unreadable) before record 14.
+    bool completo = true;
+};
+
+// Reads records 2 to 14 (LeggeGeneralità) from a reader standing after
+// record 1, or with no reader takes the same data from the user's defaults.
+// With applica the values go into the document as they are read (a value the
+// file lacks leaves the document's); the document's rates are those of the
+// rates dialog on entry. The logo picture, when one is given, is loaded.
+RisultatoGeneralita LeggeGeneralità(LettoreDati* file, bool applica, Documento& documento,
+                                    const PredefinitiDocumento& predefiniti,
+                                    ImmagineLogo* logo = nullptr);
+
+enum class StatoLettura {
+    Letto,
+    Vuoto,       // an empty file: the user's defaults were applied
+    NonValido,   // record 1 does not begin with code 1
+    NonLeggibile // the file cannot be opened
+};
+
+struct EsitoLetturaDocumento {
+    StatoLettura stato = StatoLettura::Letto;
+    RisultatoGeneralita generalita;
+    FormatoCoda coda = FormatoCoda::Assente;
+    // The file ends (or holds a count out of range) before the data it
+    // announces: what was read is kept.
+    bool troncato = false;
+    QString motivo; // why the file is not valid, or where it stops
+
+    // An older layout that the next save rewrites in the current one.
+    bool antico() const;
+};
+
+// Reads a document's bytes into the document (LeggeFattura without the file
+// and the messages). On entry the document holds what the editor and the
+// rates dialog hold; values missing from the file keep them. applicaCliente:
+// the customer text, identifiers and rounding flag are taken; applicaRighe:
+// the grids and the VAT text are taken (otherwise the grid totals become 0
+// and the VAT text empty).
+EsitoLetturaDocumento leggeDocumento(const QByteArray& bytes, Documento& documento,
+                                     bool applicaCliente, bool applicaRighe,
+                                     const PredefinitiDocumento& predefiniti,
+                                     ImmagineLogo* logo = nullptr);
+
+// LeggeFattura on a file: "Il file chiamato non è valido" for a file whose
+// first record does not begin with code 1, and a message for a file that
+// cannot be read.
+EsitoLetturaDocumento LeggeFattura(const QString& percorso, Documento& documento,
+                                   bool applicaCliente, bool applicaRighe,
+                                   const PredefinitiDocumento& predefiniti,
+                                   ImmagineLogo* logo = nullptr);
+
+inline const QString FILE_NON_VALIDO = QStringLiteral("Il file chiamato non è valido");
+
+// The bytes of a document file as the older program wrote them. Characters
+// that code page 1252 cannot hold become "?" and are counted.
+QByteArray bytesDocumento(const Documento& documento, int* nonRappresentabili = nullptr);
+
+// Writes the document file (SalvaDocumento) atomically: a failure leaves the
+// old file as it was.
+Esito SalvaDocumento(const QString& percorso, const Documento& documento,
+                     int* nonRappresentabili = nullptr);

@@ -1,0 +1,350 @@
+#include "shell/statoshell.h"
+
+#include "platform/impostazioni.h"
+#include "platform/interazione.h"
+#include "platform/sistema.h"
+#include "shell/nomi.h"
+#include "util/filedati.h"
+
+namespace {
+QString senzaBarraFinale(QString percorso) {
+    while (percorso.size() > 1 &&
+           (percorso.endsWith(QLatin1Char('/')) || percorso.endsWith(QLatin1Char('\\'))))
+        percorso.chop(1);
+    return percorso;
+}
+
+bool eEsempio(const QString& nome) {
+    return nome.compare(NOME_ESEMPIO, Qt::CaseInsensitive) == 0;
+}
+
+bool contieneSenzaMaiuscole(const QStringList& lista, const QString& nome) {
+    return lista.contains(nome, Qt::CaseInsensitive);
+}
+} // namespace
+
+bool StatoShell::esitoOk(const Esito& esito) {
+    if (!esito) MsgBox(esito.errore);
+    return esito.ok;
+}
+
+// --- start-up and archive ---------------------------------------------------
+
+void StatoShell::avvio() {
+    const QString memorizzata = leggeImpostazione(
+        QStringLiteral("IngTorvi"), QStringLiteral("Comuni"), QStringLiteral("DirFatture"));
+    CartellaArchivio = senzaBarraFinale(memorizzata);
+    if (CartellaArchivio.isEmpty() || !esisteCartella(CartellaArchivio))
+        CartellaArchivio = sistema().cartellaProgramma();
+    FileUtenti = CartellaArchivio + QStringLiteral("/0_Lst");
+
+    InCaricamento = true;
+    LeggeUtenti();
+
+    const QString lavoro = sistema().cartellaLavoro();
+    if (!soloLettura) creaCartella(lavoro);
+    FileRtfTemporaneo = lavoro + QStringLiteral("FileTemp.Rtf");
+
+    // A leftover exchange file of the external calculator.
+    const QString calcolatrice =
+        trovaPercorso(sistema().cartellaProgramma() + QStringLiteral("/temp/calcolatrice"));
+    if (!soloLettura && esisteFile(calcolatrice)) eliminaFile(calcolatrice);
+
+    LeggeDefault();
+    testoCreaAnno = ElencaAnni();
+    IndiceAnno = -1;
+    annoSelezionato = int(anni.size()) - 1;
+}
+
+bool StatoShell::archivioPrincipale() const {
+    return CartellaArchivio == sistema().cartellaProgramma();
+}
+
+bool StatoShell::archivioPrincipaleAbilitato() const {
+    return CartellaArchivio.compare(sistema().cartellaProgramma(), Qt::CaseInsensitive) != 0;
+}
+
+bool StatoShell::cartellaArchivioAmmessa(const QString& cartella) const {
+    const QString percorso = senzaBarraFinale(cartella);
+    if (percorso.isEmpty() || !esisteCartella(percorso)) return false;
+    const QString minuscolo = percorso.toLower();
+    if (minuscolo.contains(QStringLiteral("/id_")) || minuscolo.contains(QStringLiteral("\\id_")))
+        return false;
+    if (percorso == CartellaArchivio) return false;
+    const QString programma = sistema().cartellaProgramma();
+    return percorso != programma && !percorso.startsWith(programma + QLatin1Char('/'));
+}
+
+void StatoShell::sceltaArchivioPrincipale() {
+    CartellaArchivio = sistema().cartellaProgramma();
+    FileUtenti = CartellaArchivio + QStringLiteral("/0_Lst");
+    LeggeUtenti();
+    selezionaUtente(utenteSelezionato);
+    if (!soloLettura)
+        salvaImpostazione(QStringLiteral("IngTorvi"), QStringLiteral("Comuni"),
+                          QStringLiteral("DirFatture"), CartellaArchivio);
+}
+
+bool StatoShell::sceltaAltroArchivio(const QString& cartella) {
+    if (!cartellaArchivioAmmessa(cartella)) return false;
+    CartellaArchivio = senzaBarraFinale(cartella);
+    FileUtenti = CartellaArchivio + QStringLiteral("/0_Lst");
+    LeggeUtenti();
+    selezionaUtente(utenteSelezionato);
+    if (!soloLettura)
+        salvaImpostazione(QStringLiteral("IngTorvi"), QStringLiteral("Comuni"),
+                          QStringLiteral("DirFatture"), CartellaArchivio);
+    return true;
+}
+
+// --- the user list -----------------------------------------------------------
+
+QString StatoShell::cartellaDiUtente(const QString& nome) const {
+    if (!nomeSicuro(nome) || CartellaArchivio.isEmpty()) return {};
+    QString cartella = trovaPercorso(CartellaArchivio + QStringLiteral("/Id_") + nome);
+    return cartella + QLatin1Char('/');
+}
+
+QString StatoShell::nomeUtenteSelezionato() const {
+    if (utenteSelezionato < 0 || utenteSelezionato >= utenti.size()) return {};
+    return utenti[utenteSelezionato];
+}
+
+QString StatoShell::testoUtente() const {
+    return QStringLiteral("Id_") + nomeUtenteSelezionato();
+}
+
+void StatoShell::LeggeUtenti() {
+    utenti.clear();
+    utenteSelezionato = -1;
+    esempioCaricato = false;
+
+    // 1. The last selected name and the list order from 0_Lst.
+    QString ultimo;
+    QStringList nomi;
+    const QString fileUtenti = trovaPercorso(FileUtenti);
+    if (esisteFile(fileUtenti)) {
+        if (const auto bytes = leggeFile(fileUtenti)) {
+            LettoreDati file(*bytes);
+            if (const auto record1 = file.testo()) ultimo = codice2InVirgolette(*record1).trimmed();
+            if (const auto record2 = file.testo()) {
+                for (const QString& pezzo : record2->split(CODICE1)) {
+                    const QString nome = codice2InVirgolette(pezzo).trimmed();
+                    // A name that could leave the archive folder is never used.
+                    if (nomeSicuro(nome) && !contieneSenzaMaiuscole(nomi, nome)) nomi << nome;
+                }
+            }
+        }
+    }
+    CartellaUtente = ultimo.isEmpty() ? QString() : cartellaDiUtente(ultimo);
+    if (CartellaUtente.isEmpty() || !esisteCartella(CartellaUtente)) {
+        CartellaUtente.clear();
+        ultimo.clear();
+    }
+
+    // 2. The user folders; old-style ones (Id_001_Verdi) become Id_Verdi in
+    // the main archive only.
+    const bool principale = archivioPrincipale();
+    QStringList trovati;
+    for (const QString& cartella : elencaSottocartelle(CartellaArchivio)) {
+        if (!cartella.startsWith(QLatin1String("Id_"))) continue;
+        if (cartella.size() >= 7 && cartella[6] == QLatin1Char('_')) {
+            if (!principale) continue;
+            const QString nome = cartella.mid(7);
+            if (!nomeSicuro(nome)) continue;
+            const QString nuova = CartellaArchivio + QStringLiteral("/Id_") + nome;
+            if (!esiste(trovaPercorso(nuova)) && !soloLettura &&
+                !esitoOk(sposta(CartellaArchivio + QLatin1Char('/') + cartella, nuova)))
+                continue;
+            trovati << nome;
+        } else {
+            const QString nome = cartella.mid(3);
+            if (nomeSicuro(nome)) trovati << nome;
+        }
+    }
+    // 3. Folders missing from the list go at its end.
+    for (const QString& nome : trovati)
+        if (!contieneSenzaMaiuscole(nomi, nome)) nomi << nome;
+
+    // 4. The list: the example apart, users whose folder exists.
+    for (const QString& nome : nomi) {
+        const QString cartella = cartellaDiUtente(nome);
+        if (eEsempio(nome)) {
+            if (esisteCartella(cartella)) esempioCaricato = true;
+            continue;
+        }
+        // (Inspecting, an old-style folder that is not moved counts as moved.)
+        if (!esisteCartella(cartella) &&
+            !(soloLettura && principale && contieneSenzaMaiuscole(trovati, nome)))
+            continue;
+        utenti << nome;
+        if (CartellaUtente.isEmpty()) {
+            CartellaUtente = cartella;
+            utenteSelezionato = int(utenti.size()) - 1;
+        }
+        if (nome.compare(ultimo, Qt::CaseInsensitive) == 0)
+            utenteSelezionato = int(utenti.size()) - 1;
+    }
+
+    // 5. No user at all: the default user.
+    ListaVuota();
+
+    // 6. The example, in the main archive only, is always the last entry.
+    if (principale && esempioCaricato) {
+        utenti << NOME_ESEMPIO;
+        if (utenteSelezionato < 0) utenteSelezionato = int(utenti.size()) - 1;
+    }
+
+    // 7. The selection (the first entry when none); the current user folder
+    // always belongs to the selected entry.
+    if (utenteSelezionato < 0 && !utenti.isEmpty()) utenteSelezionato = 0;
+    if (utenteSelezionato >= 0) CartellaUtente = cartellaDiUtente(utenti[utenteSelezionato]);
+}
+
+void StatoShell::ListaVuota() {
+    if (!utenti.isEmpty()) return;
+    const QString cartella = CartellaArchivio + QStringLiteral("/Id_") + NOME_UTENTE_PREDEFINITO;
+    if (!soloLettura && !esisteCartella(trovaPercorso(cartella))) esitoOk(creaCartella(cartella));
+    utenti << NOME_UTENTE_PREDEFINITO;
+}
+
+Esito StatoShell::SalvaUtenti() {
+    // Record 1: the current user's name, taken from its folder.
+    QString ultimo = senzaBarraFinale(CartellaUtente);
+    ultimo = ultimo.mid(ultimo.lastIndexOf(QLatin1Char('/')) + 1).mid(3);
+    if (CartellaUtente.isEmpty()) ultimo.clear();
+    // Record 2: every user but the example, each followed by code 1.
+    QString elenco;
+    for (const QString& nome : utenti)
+        if (!eEsempio(nome)) elenco += nome + CODICE1;
+    if (soloLettura) return Esito::riuscito();
+    ScrittoreDati file;
+    file.testo(ultimo).fineRecord();
+    file.testo(elenco).fineRecord();
+    return scriveFileAtomico(trovaPercorso(FileUtenti), file.bytes());
+}
+
+void StatoShell::selezionaUtente(int indice) {
+    if (InCaricamento || inSelezione || indice < 0 || indice >= utenti.size()) return;
+    inSelezione = true;
+    utenteSelezionato = indice;
+    CartellaUtente = cartellaDiUtente(utenti[indice]);
+    InCaricamento = true;
+    LeggeDefault();
+    esitoOk(SalvaUtenti());
+    elencaESelezionaAnni();
+    InCaricamento = false;
+    inSelezione = false;
+}
+
+// --- the year folders ------------------------------------------------------------
+
+QString StatoShell::ElencaAnni() {
+    anni.clear();
+    annoSelezionato = -1;
+    if (CartellaUtente.isEmpty()) return {};
+    const int anno = sistema().oggi().year();
+    const auto cartellaAnno = [&](int a) {
+        return trovaPercorso(CartellaUtente + QString::number(a));
+    };
+
+    // 1. The current year always exists.
+    bool annoCorrenteDaCreare = false;
+    if (!esisteCartella(cartellaAnno(anno))) {
+        if (soloLettura)
+            annoCorrenteDaCreare = true;
+        else
+            esitoOk(creaCartella(CartellaUtente + QString::number(anno)));
+    }
+
+    // 2. The example's two shipped years become the current and the previous.
+    if (anno > 2003 && !soloLettura &&
+        CartellaUtente.endsWith(QStringLiteral("/Id_Esempio/"), Qt::CaseInsensitive)) {
+        const auto invecchia = [&](int da, int a) {
+            if (!esisteCartella(cartellaAnno(da))) return;
+            if (!esitoOk(eliminaCartella(cartellaAnno(a)))) return;
+            esitoOk(sposta(cartellaAnno(da), CartellaUtente + QString::number(a)));
+        };
+        invecchia(2003, anno);
+        invecchia(2002, anno - 1);
+    }
+
+    // 3. From the current year down to the first missing one.
+    for (int a = anno; a >= 1900; --a) {
+        if (!esisteCartella(cartellaAnno(a)) && !(a == anno && annoCorrenteDaCreare))
+            return QStringLiteral("Crea anno ") + QString::number(a);
+        anni.prepend(QString::number(a));
+    }
+    return {};
+}
+
+void StatoShell::elencaESelezionaAnni() {
+    ElencaAnni();
+    IndiceAnno = -1;
+    annoSelezionato = int(anni.size()) - 1;
+}
+
+// --- the user's defaults -------------------------------------------------------
+
+void StatoShell::LeggeDefault() {
+    if (CartellaUtente.isEmpty()) {
+        intestazioneUtente.opzioni = QStringLiteral("01");
+        formatoPredefiniti = FormatoPredefiniti::Mancante;
+    } else {
+        formatoPredefiniti = ::LeggeDefault(CartellaUtente + QStringLiteral("Default"),
+                                            intestazioneUtente, dichiarazioni.valori);
+    }
+    IntestazioneDiDefault(intestazioneUtente, logoUtente);
+    GeneralitàDocumento(intestazioneUtente, intestazioneEditor, VersoCopia::NellEditor);
+    intestazioneUtente.allineamento = intestazioneUtente.righe[0].allineamento;
+    intestazioneEditor.allineamento = intestazioneUtente.allineamento;
+    InCaricamento = false;
+}
+
+bool StatoShell::SalvaDefault() {
+    if (CartellaUtente.isEmpty()) return false;
+    if (soloLettura) return true;
+    return esitoOk(::SalvaDefault(CartellaUtente + QStringLiteral("Default"), intestazioneUtente,
+                                  dichiarazioni.valori));
+}
+
+void StatoShell::allineamentoUtente(int allineamento) {
+    if (InCaricamento) return;
+    intestazioneUtente.allineaTutte(allineamento);
+    intestazioneEditor.allineaTutte(allineamento);
+    SalvaDefault();
+}
+
+void StatoShell::riquadroUtente(bool riquadro) {
+    if (InCaricamento) return;
+    intestazioneUtente.impostaRiquadro(riquadro);
+    intestazioneEditor.impostaRiquadro(riquadro);
+    SalvaDefault();
+}
+
+// --- the open document -----------------------------------------------------------
+
+PredefinitiDocumento StatoShell::predefinitiDocumento() const {
+    PredefinitiDocumento predefiniti;
+    predefiniti.utente = intestazioneUtente;
+    predefiniti.editor = intestazioneEditor;
+    return predefiniti;
+}
+
+EsitoLetturaDocumento StatoShell::LeggeFattura(Documento& documento, bool applicaCliente,
+                                               bool applicaRighe, ImmagineLogo* logo) {
+    InCaricamento = true;
+    EsitoLetturaDocumento esito = ::LeggeFattura(DocumentoCorrente, documento, applicaCliente,
+                                                 applicaRighe, predefinitiDocumento(), logo);
+    if (esito.stato == StatoLettura::NonValido || esito.stato == StatoLettura::NonLeggibile)
+        DocumentoCorrente.clear();
+    InCaricamento = false;
+    return esito;
+}
+
+Esito StatoShell::SalvaDocumento(const Documento& documento, const QString& percorso) const {
+    const QString destinazione = percorso.isEmpty() ? DocumentoCorrente : percorso;
+    if (destinazione.isEmpty())
+        return Esito::fallito(QStringLiteral("Nessun documento aperto da salvare"));
+    return ::SalvaDocumento(destinazione, documento);
+}
