@@ -75,8 +75,8 @@ bool StatoShell::cartellaArchivioAmmessa(const QString& cartella) const {
     return percorso != programma && !percorso.startsWith(programma + QLatin1Char('/'));
 }
 
-void StatoShell::sceltaArchivioPrincipale() {
-    CartellaArchivio = sistema().cartellaProgramma();
+void StatoShell::apreArchivio(const QString& cartella) {
+    CartellaArchivio = senzaBarraFinale(cartella);
     FileUtenti = CartellaArchivio + QStringLiteral("/0_Lst");
     LeggeUtenti();
     selezionaUtente(utenteSelezionato);
@@ -85,15 +85,13 @@ void StatoShell::sceltaArchivioPrincipale() {
                           QStringLiteral("DirFatture"), CartellaArchivio);
 }
 
+void StatoShell::sceltaArchivioPrincipale() {
+    apreArchivio(sistema().cartellaProgramma());
+}
+
 bool StatoShell::sceltaAltroArchivio(const QString& cartella) {
     if (!cartellaArchivioAmmessa(cartella)) return false;
-    CartellaArchivio = senzaBarraFinale(cartella);
-    FileUtenti = CartellaArchivio + QStringLiteral("/0_Lst");
-    LeggeUtenti();
-    selezionaUtente(utenteSelezionato);
-    if (!soloLettura)
-        salvaImpostazione(QStringLiteral("IngTorvi"), QStringLiteral("Comuni"),
-                          QStringLiteral("DirFatture"), CartellaArchivio);
+    apreArchivio(cartella);
     return true;
 }
 

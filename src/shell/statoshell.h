@@ -130,6 +130,8 @@ public:
     Esito SalvaDocumento(const Documento& documento, const QString& percorso = {}) const;
 
 private:
+    // Makes the folder the archive in use, reads its users and remembers it.
+    void apreArchivio(const QString& cartella);
     int inserisceSottoSelezionato(const QString& nome);
     // Shows the platform's report of a failed file operation; true when it worked.
     bool esitoOk(const Esito& esito);

@@ -1,13 +1,12 @@
 #include "platform/filesistema.h"
 #include "platform/impostazioni.h"
+#include "supporto/disco_pieno.h"
 #include "supporto/sistema_di_prova.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 class FileSistema : public ::testing::Test {
@@ -36,15 +35,12 @@ TEST_F(FileSistema, ScritturaAtomicaSuDiscoPienoLasciaIlVecchioFile) {
     // A file-size limit makes every write past 16 bytes fail, as a full disk would.
     const QString file = percorso("pieno/Default");
     scriveBytes(file, "intatto");
-    struct rlimit vecchio {};
-    getrlimit(RLIMIT_FSIZE, &vecchio);
-    struct rlimit limite = vecchio;
-    limite.rlim_cur = 16;
-    auto gestore = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const Esito esito = scriveFileAtomico(file, QByteArray(4096, 'x'));
-    setrlimit(RLIMIT_FSIZE, &vecchio);
-    signal(SIGXFSZ, gestore);
+    Esito esito;
+    {
+        DiscoPieno pieno(16);
+        ASSERT_TRUE(pieno.attivo);
+        esito = scriveFileAtomico(file, QByteArray(4096, 'x'));
+    }
     EXPECT_FALSE(esito);
     EXPECT_EQ(bytesDi(file), QByteArray("intatto"));
     EXPECT_EQ(elencaFile(percorso("pieno")), QStringList{"Default"}); // no leftover

@@ -3,6 +3,7 @@
 #include "shell/logo.h"
 #include "shell/statoshell.h"
 #include "supporto/interazione_scriptata.h"
+#include "supporto/disco_pieno.h"
 #include "supporto/sistema_di_prova.h"
 #include "util/filedati.h"
 
@@ -10,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 // A document as the older program wrote it: a customer, a letterhead with a
@@ -407,15 +406,12 @@ TEST(FileDocumento, SalvataggioAtomicoLasciaIntattoIlVecchioFile) {
     d.griglie[0].righe.assign(200, QStringList{QString(100, 'x'), "1,00"});
 
     // A file-size limit makes the write fail as a full disk would.
-    struct rlimit vecchio {};
-    getrlimit(RLIMIT_FSIZE, &vecchio);
-    struct rlimit limite = vecchio;
-    limite.rlim_cur = 4096;
-    auto gestore = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const Esito esito = stato.SalvaDocumento(d);
-    setrlimit(RLIMIT_FSIZE, &vecchio);
-    signal(SIGXFSZ, gestore);
+    Esito esito;
+    {
+        DiscoPieno pieno(4096);
+        ASSERT_TRUE(pieno.attivo);
+        esito = stato.SalvaDocumento(d);
+    }
 
     EXPECT_FALSE(esito);
     EXPECT_FALSE(esito.errore.isEmpty());

@@ -3,14 +3,13 @@
 #include "shell/predefiniti.h"
 #include "shell/statoshell.h"
 #include "supporto/interazione_scriptata.h"
+#include "supporto/disco_pieno.h"
 #include "supporto/sistema_di_prova.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 // A defaults file as the older program wrote it: print-form lines for the
@@ -227,15 +226,12 @@ TEST_F(PredefinitiUtente, SalvataggioAtomicoLasciaIntattoIlVecchioFile) {
     StatoShell stato;
     stato.avvio();
     stato.intestazioneUtente.righe[0].testo = QString(8000, 'x');
-    struct rlimit vecchio {};
-    getrlimit(RLIMIT_FSIZE, &vecchio);
-    struct rlimit limite = vecchio;
-    limite.rlim_cur = 2048;
-    auto gestore = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const bool salvato = stato.SalvaDefault();
-    setrlimit(RLIMIT_FSIZE, &vecchio);
-    signal(SIGXFSZ, gestore);
+    bool salvato = true;
+    {
+        DiscoPieno pieno(2048);
+        ASSERT_TRUE(pieno.attivo);
+        salvato = stato.SalvaDefault();
+    }
     EXPECT_FALSE(salvato);
     ASSERT_EQ(interazioneProva.messaggi().size(), 1);
     EXPECT_TRUE(interazioneProva.ultimoMessaggio().startsWith("Impossibile scrivere il file"));
