@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class RegistroAcquisti;
+
+// Shared by the verbs that read a user's purchases register: CARTELLA_UTENTE
+// ANNO checked and the register of that year loaded (with the year's
+// currency). Returns the exit code when the arguments are wrong or the user
+// folder does not exist, nothing when the register is loaded.
+std::optional<int> caricaRegistroDaArgomenti(const QStringList& argomenti, const QString& verbo,
+                                             RegistroAcquisti& registro);
+
+// A year as the year folders name it: four digits.
+std::optional<int> annoDaArgomento(const QString& testo);
+
+// The three depreciation totals, one "label TAB value" line each.
+void stampaTotaliAmmortamenti(const RegistroAcquisti& registro);
