@@ -114,11 +114,11 @@ DatiFornitore leggeFornitore(const QString& stringa) {
 }
 
 QString didascaliaFornitore(const QString& stringa) {
-    if (toglieSpazi(stringa).isEmpty()) return {};
     const qsizetype c3 = stringa.indexOf(CODICE3);
     QStringList campi = (c3 < 0 ? stringa : stringa.left(c3)).split(CODICE160);
     for (QString& campo : campi) campo = toglieSpazi(campo);
     while (campi.size() < 6) campi << QString();
+    if (campi.mid(0, 6).join(QString()).isEmpty()) return {}; // identifiers alone: no caption
     QString testo = campi[0] + QStringLiteral(", ") + campi[1] + QStringLiteral(", ") + campi[2] +
                     QStringLiteral(" (") + campi[3] + QStringLiteral("), ") + campi[5];
     testo.replace(QStringLiteral(" ()"), QString());

@@ -46,7 +46,8 @@ struct DatiFornitore {
 DatiFornitore leggeFornitore(const QString& stringaFornitore);
 // The caption: name, ", ", company, ", ", municipality, " (", province, "), ",
 // address; every " ()" removed, every ", ," made ",", a trailing "," dropped.
-// The postal code is not shown. An empty supplier string has an empty caption.
+// The postal code is not shown. A supplier string without name, company,
+// municipality, province, postal code and address has an empty caption.
 QString didascaliaFornitore(const QString& stringaFornitore);
 
 // Field 5 of a record: the caption, one hundred blanks, the supplier string,

@@ -1,4 +1,5 @@
 #include "registry/acquisti_righi.h"
+#include "registry/anagrafiche.h"
 #include "registry/registro_campi.h"
 #include "supporto/qt_gtest.h"
 #include "supporto/valuta_di_prova.h"
@@ -36,7 +37,23 @@ TEST(FornitoreAcquisto, DidascaliaEIdentificativi) {
         EXPECT_EQ(dati.campi, caso.campi);
     }
     EXPECT_EQ(didascaliaFornitore(QString()), QString());
+    EXPECT_EQ(didascaliaFornitore(fornitore({"", "", "", "", "", ""}, "0123", "")), QString());
     EXPECT_EQ(leggeFornitore(QString()).partitaIva, QString());
+}
+
+TEST(FornitoreAcquisto, LaStringaDellArchivioFornitori) {
+    // The string that the supplier archive hands over, read back.
+    RigaAnagrafica riga = rigaVuota();
+    riga[0] = "Neri Ugo";
+    riga[2] = QString::fromUtf8("Forlì");
+    riga[3] = "FC";
+    riga[4] = "47121";
+    riga[5] = "Corso Diaz 3";
+    const DatiFornitore dati = leggeFornitore(stringaFornitore(riga, "02345678901", ""));
+    EXPECT_EQ(dati.didascalia, QString::fromUtf8("Neri Ugo, Forlì (FC), Corso Diaz 3"));
+    EXPECT_EQ(dati.partitaIva, QString("02345678901"));
+    EXPECT_EQ(dati.codiceFiscale, QString());
+    EXPECT_EQ(dati.campi, riga.mid(0, 6));
 }
 
 TEST(CampoFornitore, AndataERitornoConBeniERigheVuote) {
