@@ -53,7 +53,8 @@ void DocumentoAcquisto::ImpostaDocumento(bool esistente, int r) {
 
     if (!esistente) {
         const QString sopra = protocolloSopra(registro, r);
-        protocollo = QString::number(qint64(numeroIniziale(sopra)) + 1);
+        protocollo =
+            QString::number(qint64(interoLimitato(numeroIniziale(sopra), 0, 999999999)) + 1);
         dataRegistrazione =
             r > 0 ? registro.dataRegistrazione(r - 1) : scriveData(sistema().oggi());
         righi << rigoAcquistoVuoto();

@@ -19,7 +19,7 @@ double percentuale(const QString& cella, double vuoto) {
 qint64 intero(const QString& testo) {
     QString t = toglieSpazi(testo);
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return qint64(std::trunc(numeroIniziale(t)));
+    return interoLimitato(std::trunc(numeroIniziale(t)), -1000000, 1000000);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ QStringList beneCompleto(QStringList campi) {
 
 // The number formed by the last four characters of a date ("dd/mm/yyyy").
 int annoDi(const QString& data) {
-    return int(numeroIniziale(toglieSpazi(data).right(4)));
+    return interoLimitato(numeroIniziale(toglieSpazi(data).right(4)), 0, 9999);
 }
 
 bool bisestile(int anno) {
@@ -31,8 +31,8 @@ bool bisestile(int anno) {
 int giornoDellAnno(const QString& data, int anno) {
     static const int giorniMese[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const QString t = toglieSpazi(data);
-    const int mese = qBound(1, int(numeroIniziale(t.mid(3, 2))), 12);
-    int giorno = int(numeroIniziale(t.left(2)));
+    const int mese = interoLimitato(numeroIniziale(t.mid(3, 2)), 1, 12);
+    int giorno = interoLimitato(numeroIniziale(t.left(2)), 0, 31);
     for (int m = 1; m < mese; ++m) giorno += giorniMese[m - 1] + (m == 2 && bisestile(anno));
     return giorno;
 }

@@ -168,7 +168,8 @@ bool RegistroAcquisti::elimina(int indice) {
     for (int i = indice + 1; i < documenti.size(); ++i) {
         const QString protocollo = documenti[i].value(RegProtocollo);
         if (toglieSpazi(protocollo).isEmpty()) continue;
-        const QString nuovo = QString::number(qint64(numeroIniziale(protocollo)) - 1);
+        const QString nuovo = QString::number(
+            qint64(interoLimitato(numeroIniziale(protocollo), -999999999, 999999999)) - 1);
         if (campoConBeni(documenti[i].value(RegFornitore)))
             cambi << NuovoProtocollo{chiaveDi(i), nuovo};
         documenti[i][RegProtocollo] = nuovo;
@@ -232,7 +233,8 @@ RegistroAcquisti::trovaDocumentoDelBene(int indiceBene,
     if (indiceBene < 0 || indiceBene >= beni.righe.size()) return std::nullopt;
     const ChiaveDocumento chiave = BeniAmmortizzabili::chiaveDi(beni.righe[indiceBene]);
     const int annoPrecedente = anno;
-    const int annoBene = int(numeroIniziale(toglieSpazi(chiave.dataRegistrazione).right(4)));
+    const int annoBene =
+        interoLimitato(numeroIniziale(toglieSpazi(chiave.dataRegistrazione).right(4)), 0, 9999);
     bool annoCambiato = false;
     if (annoBene != anno && selezionaAnno) annoCambiato = selezionaAnno(annoBene);
 

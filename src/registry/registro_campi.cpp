@@ -148,8 +148,11 @@ CampoFornitore leggeCampoFornitore(const QString& campo) {
 }
 
 QString scriveCampoFornitore(const QString& fornitore, const QVector<QStringList>& righi) {
-    QString campo =
-        cellaPulita(didascaliaFornitore(fornitore)) + CENTO_SPAZI + fornitorePulito(fornitore);
+    // The reader looks for the first run of a hundred blanks: the caption
+    // must not hold one.
+    QString didascalia = cellaPulita(didascaliaFornitore(fornitore));
+    while (didascalia.contains(CENTO_SPAZI)) didascalia.replace(CENTO_SPAZI, QStringLiteral(" "));
+    QString campo = didascalia + CENTO_SPAZI + fornitorePulito(fornitore);
     for (const QStringList& rigo : righi) {
         QStringList celle;
         for (int c = 0; c < CELLE_RIGO_ACQUISTO; ++c) {

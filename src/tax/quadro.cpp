@@ -34,8 +34,9 @@ struct Valori {
 
 Valori valoriDi(const QuadroContabile& q) {
     Valori v;
+    // The values as the boxes show them: 0,001 is stored as nothing.
     for (int i = 0; i < QuadroContabile::CASELLE; ++i)
-        v.caselle[size_t(i)] = valore(q.caselle[size_t(i)]);
+        v.caselle[size_t(i)] = valore(Formatta(valore(q.caselle[size_t(i)])));
     v.aRate = q.aRate;
     v.lavoroDipendente = q.lavoroDipendente;
     return v;
