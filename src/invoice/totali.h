@@ -18,14 +18,14 @@ enum GrigliaAttiva { GrigliaPrestazioni = 0, GrigliaSpese = 1 };
 
 // The lines of the totals panel, in panel order.
 enum RigaPannello {
-    RigaOnorario = 0,      // "TOTALE ONORARIO"
-    RigaInps = 1,          // "Contributo INPS il ..."
+    RigaOnorario = 0,       // "TOTALE ONORARIO"
+    RigaInps = 1,           // "Contributo INPS il ..."
     RigaContributoL681 = 2, // "Contributo ex Art 10 L. 6/81 il ..."
-    RigaIva = 3,           // "I.V.A. il ..."
-    RigaTotaleFattura = 4, // "TOTALE FATTURA click qui per calcolo a ritroso ->"
-    RigaRitenuta = 5,      // "Ritenute di acconto il ...  - in cifra tonda"
-    RigaSpese = 6,         // "Spese"
-    RigaDaPagare = 7       // "Totale da Pagare"
+    RigaIva = 3,            // "I.V.A. il ..."
+    RigaTotaleFattura = 4,  // "TOTALE FATTURA click qui per calcolo a ritroso ->"
+    RigaRitenuta = 5,       // "Ritenute di acconto il ...  - in cifra tonda"
+    RigaSpese = 6,          // "Spese"
+    RigaDaPagare = 7        // "Totale da Pagare"
 };
 inline constexpr int RIGHE_PANNELLO = 8;
 
@@ -63,11 +63,11 @@ struct Aliquote {
 // grid, the grid totals and the two document totals.
 struct Totali {
     std::array<RigaTotali, RIGHE_PANNELLO> pannello;
-    QString totaleRiga;                   // second cell of the totals row under the grid
+    QString totaleRiga;                    // second cell of the totals row under the grid
     std::array<double, 2> TotaliGriglia{}; // fees, expenses
-    double TotaleFattura = 0;             // fee + contributions + VAT
-    double TotaleNetto = 0;               // TotaleFattura - withholding ("Restano")
-    QString testoIva;                     // the VAT amount text, empty without VAT
+    double TotaleFattura = 0;              // fee + contributions + VAT
+    double TotaleNetto = 0;                // TotaleFattura - withholding ("Restano")
+    QString testoIva;                      // the VAT amount text, empty without VAT
 
     Totali();
     const RigaTotali& riga(RigaPannello r) const { return pannello[size_t(r)]; }
@@ -103,10 +103,10 @@ Totali totaliDelDocumento(const Documento& documento);
 // total): asks for the total to invoice (expenses included) and puts into
 // the first service row the fee that produces it.
 enum class EsitoRitroso {
-    Calcolato,   // the fee is in row 1 and the totals recomputed
+    Calcolato,    // the fee is in row 1 and the totals recomputed
     GrigliaSpese, // refused: the expenses grid is active
-    PiuImporti,  // refused: more than one service row carries an amount
-    Annullato    // the input was cancelled or left empty: nothing changed
+    PiuImporti,   // refused: more than one service row carries an amount
+    Annullato     // the input was cancelled or left empty: nothing changed
 };
 
 inline const QString MESSAGGIO_RITROSO_SPESE = QStringLiteral(
@@ -129,8 +129,8 @@ struct RisultatoRitroso {
 // The refusals are shown through the interaction seam (MsgBox); the amount
 // is asked with AvviaInput in its amount mode, starting from the invoice
 // total shown (attuali).
-RisultatoRitroso calcoloARitroso(Documento& documento, const Aliquote& aliquote,
-                                 int grigliaAttiva, const Totali& attuali);
+RisultatoRitroso calcoloARitroso(Documento& documento, const Aliquote& aliquote, int grigliaAttiva,
+                                 const Totali& attuali);
 
 // The fee that gives the total T (expenses excluded) with the document's
 // rates: T / ((1 + INPS)(1 + L. 6/81)(1 + VAT)), as the older program wrote it.

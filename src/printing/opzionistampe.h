@@ -47,10 +47,10 @@ inline const QString NOTA_SALTO_PAGINA = QStringLiteral(
     "basta cancellare uno o più righi per normalizzare il formato.");
 
 enum class EsitoStampa {
-    Scritta, // written into the temporary print file, final-save dialog prepared
-    Vuota,   // nothing to print: the message was shown, nothing written
+    Scritta,  // written into the temporary print file, final-save dialog prepared
+    Vuota,    // nothing to print: the message was shown, nothing written
     Occupata, // the word processor holds the temporary file: nothing written
-    Errore   // the file could not be written (the reason was shown)
+    Errore    // the file could not be written (the reason was shown)
 };
 
 // The state and commands of the final-save dialog.

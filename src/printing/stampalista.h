@@ -65,7 +65,6 @@ inline const QString NOME_REGISTRO = QStringLiteral("Registro.Rtf");
 // The RTF document of the list, in code page 1252, one fragment a line.
 QByteArray rtfLista(const DatiStampaLista& dati);
 
-
 // "Stampa Lista": the message when the year holds no document; otherwise the
 // temporary print file is checked (AprePerWord), written, and the final-save
 // dialog prepared (SalvaComeDOC with "Registro.Rtf", kind 2, no note, and
