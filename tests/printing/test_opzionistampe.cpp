@@ -1,0 +1,158 @@
+#include "printing/opzionistampe.h"
+#include "printing/rtf_di_prova.h"
+#include "printing/stampa_di_prova.h"
+#include "supporto/interazione_scriptata.h"
+#include "supporto/sistema_di_prova.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+// A user folder with one document of 2024 and a print already written into
+// the temporary file.
+class OpzioniStampe_ : public ::testing::Test {
+protected:
+    SistemaDiProva sistemaProva;
+    InterazioneScriptata interazioneProva;
+    QString anno = sistemaProva.radice() + "/Id_Rossi/2024";
+    QString documento = anno + "/Verdi_012_0503";
+    QString temporaneo = fileStampaTemporaneo(sistemaProva.cartellaLavoro() + "FileTemp.Rtf");
+    QString definitivo = anno + "/AttiDefinitivi/Verdi_012_0503.Rtf";
+    OpzioniStampe opzioni{temporaneo, documento};
+
+    void SetUp() override {
+        scriveBytes(documento, "\"\x01\"\r\n");
+        scriveBytes(temporaneo, "{\\rtf1 prima}\r\n");
+        opzioni.SalvaComeDOC("Verdi_012_0503.Rtf", 2, NOTA_SALTO_PAGINA);
+    }
+    static void blocca(const QString& percorso) { scriveBytes(fileBloccoWord(percorso), "x"); }
+};
+} // namespace
+
+TEST_F(OpzioniStampe_, TestiECartellaAccantoAlDocumento) {
+    EXPECT_EQ(fileStampaTemporaneo("/tmp/FileTemp.Rtf"), QString("/tmp/FileTemp.Rtf.rtf"));
+    EXPECT_EQ(opzioni.didascaliaSalva(),
+              QString("Crea Documento di Stampa e Salva in \"AttiDefintivi\" come:\r"
+                      "Verdi_012_0503.Rtf"));
+    EXPECT_EQ(opzioni.note(),
+              QString("PER LA STAMPA DEL DOCUMENTO RICHIESTO SELEZIONARE TRA LE OPZIONI "
+                      "DISPONIBILI.\r\n\r\nSe si sceglie di SALVARE COME DEFINITIVO il documento "
+                      "prodotto verrà salvato nella sottoCartella \"Atti Definitivi\" "
+                      "automaticamente creata dal programma nella cartella del Lavoro corrente. "
+                      "In tal caso il file sarà salvato con il nome: "
+                      "\"...\\AttiDefinitivi\\Verdi_012_0503.Rtf\".N.B.: Se il documento da "
+                      "salvare come definitivo presenta un salto pagina non desiderato, basta "
+                      "cancellare uno o più righi per normalizzare il formato."));
+    EXPECT_EQ(opzioni.cartellaDefinitiva(), anno + "/AttiDefinitivi/");
+    EXPECT_EQ(opzioni.percorsoDefinitivo(), definitivo);
+    // With no document open the year folder given by the caller is used.
+    OpzioniStampe lista(temporaneo);
+    lista.SalvaComeDOC("Registro.Rtf", 2, "", anno);
+    EXPECT_EQ(lista.percorsoDefinitivo(), anno + "/AttiDefinitivi/Registro.Rtf");
+    EXPECT_TRUE(OpzioniStampe::testoElenco().endsWith("Doppio-CLICK su uno di essi per aprirlo."));
+    EXPECT_TRUE(OpzioniStampe::testoCartella().contains("superiore,  e di operare"));
+}
+
+TEST_F(OpzioniStampe_, SalvaComeDefinitivoEApre) {
+    EXPECT_TRUE(opzioni.elencoFile().isEmpty());
+    ASSERT_TRUE(opzioni.salvaDefinitivo());
+    EXPECT_EQ(bytesDi(definitivo), QByteArray("{\\rtf1 prima}\r\n"));
+    EXPECT_EQ(sistemaProva.aperti, std::vector<QString>{definitivo});
+    EXPECT_EQ(opzioni.elencoFile(), QStringList{"Verdi_012_0503.Rtf"});
+    EXPECT_TRUE(interazioneProva.messaggi().isEmpty());
+}
+
+TEST_F(OpzioniStampe_, SovrascritturaChiesta) {
+    ASSERT_TRUE(opzioni.salvaDefinitivo());
+    scriveBytes(temporaneo, "{\\rtf1 dopo}\r\n");
+    interazioneProva.risponde(Risposta::No);
+    EXPECT_FALSE(opzioni.salvaDefinitivo());
+    EXPECT_EQ(interazioneProva.ultimoMessaggio(),
+              QString("Un file con lo stesso nome già esiste. Lo si vuole sovrascrivere ?"));
+    EXPECT_EQ(interazioneProva.eventi().back().pulsanti, Pulsanti::SiNo);
+    EXPECT_EQ(bytesDi(definitivo), QByteArray("{\\rtf1 prima}\r\n"));
+    EXPECT_EQ(sistemaProva.aperti.size(), 1u);
+
+    interazioneProva.risponde(Risposta::Si);
+    EXPECT_TRUE(opzioni.salvaDefinitivo());
+    EXPECT_EQ(bytesDi(definitivo), QByteArray("{\\rtf1 dopo}\r\n"));
+    EXPECT_EQ(sistemaProva.aperti.size(), 2u);
+    EXPECT_TRUE(interazioneProva.copioneFinito());
+}
+
+TEST_F(OpzioniStampe_, DefinitivoApertoNelProgrammaDiVideoscrittura) {
+    ASSERT_TRUE(opzioni.salvaDefinitivo());
+    blocca(definitivo);
+    scriveBytes(temporaneo, "{\\rtf1 dopo}\r\n");
+    EXPECT_FALSE(opzioni.salvaDefinitivo());
+    EXPECT_EQ(interazioneProva.messaggi(),
+              QStringList{"Il Programma di VideoScrittura è ancora occupato con la lettura del "
+                          "File Verdi_012_0503.Rtf\rPer continuare occorre chiuderlo."});
+    EXPECT_EQ(bytesDi(definitivo), QByteArray("{\\rtf1 prima}\r\n"));
+    EXPECT_EQ(sistemaProva.aperti.size(), 1u);
+}
+
+TEST_F(OpzioniStampe_, TemporaneoMancante) {
+    QFile::remove(temporaneo);
+    EXPECT_FALSE(opzioni.salvaDefinitivo());
+    EXPECT_TRUE(interazioneProva.messaggi().isEmpty());
+    EXPECT_TRUE(QDir(anno + "/AttiDefinitivi").exists()); // the folder was already made
+    EXPECT_FALSE(QFile::exists(definitivo));
+    EXPECT_TRUE(sistemaProva.aperti.empty());
+}
+
+TEST_F(OpzioniStampe_, FileTemporaneoECartella) {
+    EXPECT_TRUE(opzioni.apreTemporaneo());
+    EXPECT_EQ(sistemaProva.aperti, std::vector<QString>{temporaneo});
+    EXPECT_FALSE(QDir(anno + "/AttiDefinitivi").exists());
+
+    EXPECT_TRUE(opzioni.apreCartella());
+    EXPECT_TRUE(QDir(anno + "/AttiDefinitivi").exists());
+    EXPECT_EQ(sistemaProva.aperti.back(), anno + "/AttiDefinitivi/");
+
+    scriveBytes(anno + "/AttiDefinitivi/Vecchio.DOC", "x");
+    scriveBytes(anno + "/AttiDefinitivi/nota.txt", "x");
+    EXPECT_EQ(opzioni.elencoFile(), QStringList{"Vecchio.DOC"});
+    EXPECT_TRUE(opzioni.apreElencato("Vecchio.DOC"));
+    EXPECT_EQ(sistemaProva.aperti.back(), anno + "/AttiDefinitivi/Vecchio.DOC");
+    EXPECT_FALSE(opzioni.apreElencato("Sparito.rtf"));
+    EXPECT_EQ(interazioneProva.messaggi(), QStringList{"il file è stato eliminato."});
+}
+
+TEST_F(OpzioniStampe_, ControllaWordSulFileTemporaneo) {
+    EXPECT_EQ(fileBloccoWord(temporaneo),
+              sistemaProva.cartellaLavoro() + ".~lock.FileTemp.Rtf.rtf#");
+    QString percorso = temporaneo;
+    ControllaWord(percorso);
+    EXPECT_EQ(percorso, temporaneo);
+    EXPECT_TRUE(AprePerWord(temporaneo));
+
+    blocca(temporaneo);
+    ControllaWord(percorso);
+    EXPECT_TRUE(percorso.isEmpty());
+    EXPECT_EQ(interazioneProva.ultimoMessaggio(),
+              QString("Il Programma di VideoScrittura è ancora occupato con la lettura del File "
+                      "Temporaneo\rPer continuare occorre chiuderlo."));
+
+    // A print started now writes nothing.
+    impostaValutaAnno(2024);
+    ValutaDiProva valuta;
+    impostaValutaAnno(2024);
+    EXPECT_EQ(StampaFattura(fatturaDiEsempio(), opzioni, documento), EsitoStampa::Occupata);
+    EXPECT_EQ(bytesDi(temporaneo), QByteArray("{\\rtf1 prima}\r\n"));
+}
+
+TEST_F(OpzioniStampe_, StampaDellaFatturaPreparaIlDefinitivo) {
+    ValutaDiProva valuta;
+    impostaValutaAnno(2024);
+    OpzioniStampe altre(temporaneo);
+    const DatiStampaFattura dati = fatturaDiEsempio();
+    ASSERT_EQ(StampaFattura(dati, altre, documento), EsitoStampa::Scritta);
+    EXPECT_EQ(bytesDi(temporaneo), rtfFattura(dati));
+    EXPECT_EQ(altre.nome(), QString("Verdi_012_0503.Rtf"));
+    EXPECT_EQ(altre.percorsoDefinitivo(), definitivo);
+    EXPECT_TRUE(altre.note().endsWith(NOTA_SALTO_PAGINA));
+    EXPECT_TRUE(sistemaProva.aperti.empty()); // the dialog opens, not the print
+}
