@@ -44,7 +44,8 @@ TEST_F(Totali_, EsempioSvolto) {
         {"Spese", "100,00", true},
         {"Totale da Pagare", "1.767,33", true},
     }};
-    for (int i = 0; i < RIGHE_PANNELLO; ++i) EXPECT_EQ(t.pannello[size_t(i)], atteso[size_t(i)]) << i;
+    for (int i = 0; i < RIGHE_PANNELLO; ++i)
+        EXPECT_EQ(t.pannello[size_t(i)], atteso[size_t(i)]) << i;
     EXPECT_DOUBLE_EQ(t.TotaleFattura, 1979.33);
     EXPECT_DOUBLE_EQ(t.TotaleNetto, 1667.33);
     EXPECT_EQ(t.totaleRiga, QString("1.500,00"));
@@ -122,13 +123,13 @@ TEST_F(Totali_, RitenutaInCifraTonda) {
         const char* con;
     };
     const Caso casi[] = {
-        {"2024", "1.234,56", "", "20", "246,91", "247,00"},    // R = 246,912
-        {"2024", "2.460,05", "", "10", "246,01", "246,00"},    // R = 246,005
-        {"2024", "1.560,00", "", "20", "312,00", "312,00"},    // exact
-        {"2024", "1.000,00", "4", "20", "208,00", "208,00"},   // list example
-        {"2024", "1.000,10", "4", "20", "208,02", "209,00"},   // INPS 40,004 shown 40,00
-        {"2024", "1.000,03", "4", "20", "208,01", "208,00"},   // R = 208,006
-        {"2001", "600.005", "", "20", "120.001", "121.000"},   // lire: next thousand
+        {"2024", "1.234,56", "", "20", "246,91", "247,00"},  // R = 246,912
+        {"2024", "2.460,05", "", "10", "246,01", "246,00"},  // R = 246,005
+        {"2024", "1.560,00", "", "20", "312,00", "312,00"},  // exact
+        {"2024", "1.000,00", "4", "20", "208,00", "208,00"}, // list example
+        {"2024", "1.000,10", "4", "20", "208,02", "209,00"}, // INPS 40,004 shown 40,00
+        {"2024", "1.000,03", "4", "20", "208,01", "208,00"}, // R = 208,006
+        {"2001", "600.005", "", "20", "120.001", "121.000"}, // lire: next thousand
         {"2001", "600.000", "", "20", "120.000", "120.000"},
     };
     for (const Caso& c : casi) {
@@ -145,7 +146,8 @@ TEST_F(Totali_, RitenutaInCifraTonda) {
 
 TEST_F(Totali_, AnnoInLire) {
     impostaValutaAnno(2001);
-    Documento d = documento({"20", "2", "", "19"}, {{"Perizia", "1.000.000"}}, {{"Bolli", "15.000"}});
+    Documento d =
+        documento({"20", "2", "", "19"}, {{"Perizia", "1.000.000"}}, {{"Bolli", "15.000"}});
     const Totali t = calcolaEntrambe(d);
     EXPECT_EQ(t.riga(RigaInps).intestazione, QString("Contributo INPS il 2% su £ 1.000.000"));
     EXPECT_EQ(t.riga(RigaIva).intestazione, QString("I.V.A. il 20% su £ 1.020.000"));

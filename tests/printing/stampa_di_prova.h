@@ -12,7 +12,8 @@ class MisuraDiProva : public MisuraTesto {
 public:
     explicit MisuraDiProva(int righe = 3) : righe(righe) { impostaMisuraTesto(this); }
     ~MisuraDiProva() override { impostaMisuraTesto(nullptr); }
-    double larghezza(const QString& testo, const QString&, double punti, bool, bool) const override {
+    double larghezza(const QString& testo, const QString&, double punti, bool,
+                     bool) const override {
         return double(testo.size()) * 10 * punti;
     }
     int righeVisualizzate(const QString&) const override { return righe; }
@@ -26,7 +27,7 @@ inline DatiStampaFattura fatturaDiEsempio() {
     DatiStampaFattura dati;
     Documento& d = dati.documento;
     d.intestazione.opzioni = QStringLiteral("01000");
-    const char* testi[] = {"STUDIO TECNICO", "Ing. Mario Rossi",   "Via Roma 1 - Napoli",
+    const char* testi[] = {"STUDIO TECNICO",  "Ing. Mario Rossi",  "Via Roma 1 - Napoli",
                            "Tel. 081 123456", "P.IVA 01234567890", "rossi@esempio.it",
                            "rossi@pec.it"};
     for (size_t k = 0; k < d.intestazione.righe.size(); ++k)

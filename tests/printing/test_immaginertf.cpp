@@ -50,9 +50,9 @@ QByteArray jpeg(quint16 l, quint16 a, quint16 dpi) {
 QByteArray bmp(qint32 l, qint32 a) {
     QByteArray b("BM");
     b += piccolo32(0) + piccolo32(0) + piccolo32(54);
-    b += piccolo32(40) + piccolo32(quint32(l)) + piccolo32(quint32(a)) + QByteArray("\x01\0\x18\0", 4) +
-         piccolo32(0) + piccolo32(0) + piccolo32(3780) + piccolo32(3780) + piccolo32(0) +
-         piccolo32(0);
+    b += piccolo32(40) + piccolo32(quint32(l)) + piccolo32(quint32(a)) +
+         QByteArray("\x01\0\x18\0", 4) + piccolo32(0) + piccolo32(0) + piccolo32(3780) +
+         piccolo32(3780) + piccolo32(0) + piccolo32(0);
     b += QByteArray(12, '\xFF');
     return b;
 }
@@ -112,8 +112,11 @@ TEST(ImmagineRtf_, GruppoPict) {
     EXPECT_EQ(righe.last(), QString("}"));
     EXPECT_EQ(QByteArray::fromHex(righe.mid(1, righe.size() - 2).join("").toLatin1()), dati);
     for (const QString& r : righe.mid(1, righe.size() - 2)) EXPECT_LE(r.size(), 128);
-    EXPECT_TRUE(gruppoPict(*leggeImmagineRtf(bmp(4, 2))).first().startsWith(R"({\pict\dibitmap0\picw4\pich2)"));
-    EXPECT_TRUE(gruppoPict(*leggeImmagineRtf(jpeg(2, 2, 96))).first().startsWith(R"({\pict\jpegblip)"));
+    EXPECT_TRUE(gruppoPict(*leggeImmagineRtf(bmp(4, 2)))
+                    .first()
+                    .startsWith(R"({\pict\dibitmap0\picw4\pich2)"));
+    EXPECT_TRUE(
+        gruppoPict(*leggeImmagineRtf(jpeg(2, 2, 96))).first().startsWith(R"({\pict\jpegblip)"));
 }
 
 TEST(ImmagineRtf_, LogoInTestaAllaFattura) {
@@ -131,7 +134,9 @@ TEST(ImmagineRtf_, LogoInTestaAllaFattura) {
     ASSERT_TRUE(dati.logo);
     const QStringList righe = frammenti(rtfFattura(dati));
     // Right after the prolog, above the header row.
-    EXPECT_EQ(righe[15], QString(R"({\pard\plain \ql\nowidctlpar\widctlpar\adjustright \fs20\lang1040\cgrid )"));
+    EXPECT_EQ(
+        righe[15],
+        QString(R"({\pard\plain \ql\nowidctlpar\widctlpar\adjustright \fs20\lang1040\cgrid )"));
     EXPECT_EQ(righe[16], QString(R"({\pict\pngblip\picw300\pich150\picwgoal1440\pichgoal720)"));
     const qsizetype fine = righe.indexOf("}", 17);
     EXPECT_EQ(righe[fine + 1], QString(R"(\par })"));

@@ -14,24 +14,25 @@ TEST(Rtf, TestoDellUtenteProtetto) {
         {"Rossi & Figli", "Rossi & Figli"},
         {"{\\b x}", "\\{\\\\b x\\}"},
         {"C:\\Dati\\", "C:\\\\Dati\\\\"},
-        {"città € 10° «»", "città € 10° «»"},     // code page 1252: left as it is
-        {"Ω", "\\u937?"},                          // Greek capital omega
-        {QString(QChar(0xFFFD)), "\\u-3?"},        // above 32767: negative
+        {"città € 10° «»", "città € 10° «»"}, // code page 1252: left as it is
+        {"Ω", "\\u937?"},                     // Greek capital omega
+        {QString(QChar(0xFFFD)), "\\u-3?"},   // above 32767: negative
         {QString::fromUtf8("\xF0\x9F\x98\x80"), "\\u-10179?\\u-8704?"}, // a surrogate pair
-        {"riga\r\nriga", "riga\r\nriga"},          // line breaks are the writer's business
+        {"riga\r\nriga", "riga\r\nriga"}, // line breaks are the writer's business
     };
     for (const Caso& c : casi) EXPECT_EQ(testoRtf(c.testo), c.atteso) << c.testo.toStdString();
 }
 
 TEST(Rtf, FrammentiInCodePage1252ConCrLf) {
     ScrittoreRtf rtf;
-    rtf << "{\\f1 € à}" << "}";
+    rtf << "{\\f1 € à}"
+        << "}";
     EXPECT_EQ(rtf.bytes(), QByteArray("{\\f1 \x80 \xe0}\r\n}\r\n"));
 }
 
 TEST(Rtf, RigaTabellaDellaLista) {
-    EXPECT_EQ(bordiRigaTabella(), (std::array<int, 8>{595, 1701, 5103, 6577, 8051, 9525, 10999,
-                                                      12473}));
+    EXPECT_EQ(bordiRigaTabella(),
+              (std::array<int, 8>{595, 1701, 5103, 6577, 8051, 9525, 10999, 12473}));
     EXPECT_EQ(bordiRigaTabella(0, 567),
               (std::array<int, 8>{454, 1560, 4962, 6436, 7910, 9384, 10858, 12332}));
     EXPECT_EQ(bordiRigaTabella(0, -1), bordiRigaTabella(0, 567));
@@ -42,9 +43,15 @@ TEST(Rtf, RigaTabellaDellaLista) {
     const QStringList righe = frammenti(rtf.bytes());
     ASSERT_EQ(righe.size(), 2 + 8 * 2);
     EXPECT_EQ(righe[0], QString(R"(\trowd)"));
-    EXPECT_EQ(righe[1], QString(R"(\trgaph70\trleft142\trbrdrt\brdrs\brdrw10\trbrdrl\brdrs\brdrw10\trbrdrb\brdrs\brdrw10\trbrdrr\brdrs\brdrw10\trbrdrh\brdrs\brdrw10\trbrdrv\brdrs\brdrw10)"));
+    EXPECT_EQ(
+        righe[1],
+        QString(
+            R"(\trgaph70\trleft142\trbrdrt\brdrs\brdrw10\trbrdrl\brdrs\brdrw10\trbrdrb\brdrs\brdrw10\trbrdrr\brdrs\brdrw10\trbrdrh\brdrs\brdrw10\trbrdrv\brdrs\brdrw10)"));
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(righe[2 + 2 * i], QString(R"(\clvertalc\clbrdrt\brdrs\brdrw10 \clbrdrl\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10\cltxlrtb)"));
+        EXPECT_EQ(
+            righe[2 + 2 * i],
+            QString(
+                R"(\clvertalc\clbrdrt\brdrs\brdrw10 \clbrdrl\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10\cltxlrtb)"));
         EXPECT_EQ(righe[3 + 2 * i], "\\cellx" + QString::number(bordiRigaTabella()[size_t(i)]));
     }
 }
@@ -99,7 +106,9 @@ TEST(Misura, ApprossimazioneDelRighello) {
     EXPECT_EQ(m.righeVisualizzate(QString(100, 'a')), 3);
     // The ruler fills the measuring box; widths follow size and weight.
     EXPECT_NEAR(m.larghezza(righello, "Arial", 10.5, false, false), LARGHEZZA_CASELLA_MISURA, 1e-6);
-    EXPECT_NEAR(m.larghezza(righello, "Arial", 21, false, false), 2 * LARGHEZZA_CASELLA_MISURA, 1e-6);
-    EXPECT_GT(m.larghezza("abc", "Arial", 10, true, false), m.larghezza("abc", "Arial", 10, false, false));
+    EXPECT_NEAR(m.larghezza(righello, "Arial", 21, false, false), 2 * LARGHEZZA_CASELLA_MISURA,
+                1e-6);
+    EXPECT_GT(m.larghezza("abc", "Arial", 10, true, false),
+              m.larghezza("abc", "Arial", 10, false, false));
     EXPECT_EQ(m.larghezza("", "Arial", 10, true, false), 0);
 }

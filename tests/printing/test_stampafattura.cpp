@@ -99,8 +99,8 @@ TEST_F(StampaFattura_, PrologoConUnFontPerRigaDiIntestazione) {
 TEST_F(StampaFattura_, IntestazioneTestualeRiquadrataECentrata) {
     DatiStampaFattura dati = fatturaDiEsempio();
     auto& r = dati.documento.intestazione.righe;
-    r[1].dimensione = 10.5f; // halves to even: 10
-    r[2].dimensione = 11.5f; // 12
+    r[1].dimensione = 10.5f;                           // halves to even: 10
+    r[2].dimensione = 11.5f;                           // 12
     r[6].testo = "Una riga molto lunga ma non troppo"; // 34 characters at 9,75: 3315 twips
     const QStringList righe = stampa(dati);
     const qsizetype i = righe.indexOf(
@@ -141,8 +141,10 @@ TEST_F(StampaFattura_, AllineamentoELarghezzaDellIntestazione) {
         dati.documento.intestazione.opzioni = "00";
         dati.documento.intestazione.allineaTutte(c.allineamento);
         const QStringList righe = stampa(dati);
-        EXPECT_EQ(righe.indexOf(R"(\clvertalt\clbrdrt\brdrs\brdrw10\clbrdrl\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10)"),
-                  -1); // not framed
+        EXPECT_EQ(
+            righe.indexOf(
+                R"(\clvertalt\clbrdrt\brdrs\brdrw10\clbrdrl\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10)"),
+            -1); // not framed
         EXPECT_GE(righe.indexOf(QString(R"(\pard\plain\s18\fs20\li0\ri0\intbl\)") + c.marca), 0);
     }
     // The widest line decides; a line wider than the page leaves the title
@@ -169,8 +171,10 @@ TEST_F(StampaFattura_, ModiSenzaTestiDiIntestazione) {
         EXPECT_EQ(righe.indexOf(R"({\b\i\f2\fs24 STUDIO TECNICO\par})"), -1);
         // Pre-printed paper starts with two empty paragraphs.
         EXPECT_EQ(righe.indexOf(R"({\par\par })") == 15, modo == 2) << modo;
-        EXPECT_EQ(righe[riga - 2 - (modo == 2 ? 1 : 0) - 1],
-                  QString(R"(\paperw11906\paperh16838\margl1985\margr1418\margt1134\margb0\viewscale75)"));
+        EXPECT_EQ(
+            righe[riga - 2 - (modo == 2 ? 1 : 0) - 1],
+            QString(
+                R"(\paperw11906\paperh16838\margl1985\margr1418\margt1134\margb0\viewscale75)"));
     }
 }
 
@@ -321,10 +325,14 @@ TEST_F(StampaFattura_, NotaDiCreditoConRitenutaChiudeConLaRiga) {
     dati.tipo = TipoDocumento::NotaDiCredito;
     const QStringList righe = stampa(dati);
     EXPECT_GE(righe.indexOf(R"(NOTA DI CREDITO\par N°  }{\b\f1 12})"), 0);
-    EXPECT_GE(righe.indexOf(R"({\f1 Ritenute di acconto il 20% su € 1.560,00\tab €\tab 312,00\par })"), 0);
+    EXPECT_GE(
+        righe.indexOf(R"({\f1 Ritenute di acconto il 20% su € 1.560,00\tab €\tab 312,00\par })"),
+        0);
     EXPECT_GE(righe.indexOf(R"({\f1 Restano\tab €\tab 1.667,33\par })"), 0);
     EXPECT_EQ(righe.indexOf(R"({La ritenuta d'acconto di € ________________________ )"), -1);
-    EXPECT_EQ(righe.indexOf(R"({\b\f1\fs24\par La fattura definitiva sarà emessa a liquidazione avvenuta})"), -1);
+    EXPECT_EQ(righe.indexOf(
+                  R"({\b\f1\fs24\par La fattura definitiva sarà emessa a liquidazione avvenuta})"),
+              -1);
     EXPECT_EQ(righe[righe.size() - 2], QString(R"(\par })"));
 }
 
@@ -334,17 +342,19 @@ TEST_F(StampaFattura_, SenzaSpeseNeRitenuta) {
     dati.documento.griglie[1].righe = {{"Bolli non addebitati", ""}};
     ricalcola(dati);
     const QStringList righe = stampa(dati);
-    for (const char* testo : {"Sommano\\tab", "Restano", "Anticipazioni\\tab", "Bolli non addebitati",
-                              "La ritenuta d'acconto"})
+    for (const char* testo : {"Sommano\\tab", "Restano", "Anticipazioni\\tab",
+                              "Bolli non addebitati", "La ritenuta d'acconto"})
         EXPECT_FALSE(righe.join("\n").contains(testo)) << testo;
     // The VAT line, the separator and the amount to pay follow each other.
-    const QStringList atteso = QStringList{R"({\f1 I.V.A. il 22% su € 1.622,40\tab €\tab 356,93)",
-                                           R"(\par })"} +
-                               SEPARATORE +
-                               QStringList{R"({\b\f1 Totale da pagare\tab €\tab 1.979,33\par })"};
+    const QStringList atteso =
+        QStringList{R"({\f1 I.V.A. il 22% su € 1.622,40\tab €\tab 356,93)", R"(\par })"} +
+        SEPARATORE + QStringList{R"({\b\f1 Totale da pagare\tab €\tab 1.979,33\par })"};
     EXPECT_GE(posizioneSequenza(righe, atteso), 0);
     // Without withholding the invoice closes with the rule.
-    EXPECT_GE(righe.indexOf(R"(\dpx-401\dpy226\dpxsize9216\dpysize0\dplinew20\dplinecor0\dplinecog0\dplinecob0}}}}{)"), 0);
+    EXPECT_GE(
+        righe.indexOf(
+            R"(\dpx-401\dpy226\dpxsize9216\dpysize0\dplinew20\dplinecor0\dplinecog0\dplinecob0}}}}{)"),
+        0);
 }
 
 TEST_F(StampaFattura_, RitenutaSenzaSpeseStampaAnticipazioniVuote) {
@@ -387,7 +397,8 @@ TEST_F(StampaFattura_, TestiDellUtenteNonRomponoIlDocumento) {
     EXPECT_EQ(g.finale, 0);
     EXPECT_FALSE(g.chiusoPrimaDellaFine);
     const QStringList righe = frammenti(rtf);
-    EXPECT_GE(righe.indexOf(R"({\f1 Perizia \{\\b grassetto\} in C:\\Lavori\\ — \u937?\cell })"), 0);
+    EXPECT_GE(righe.indexOf(R"({\f1 Perizia \{\\b grassetto\} in C:\\Lavori\\ — \u937?\cell })"),
+              0);
     EXPECT_GE(righe.indexOf(R"({\f1 Spett/le \par Studio \}\{\\rtf1 X\cell })"), 0);
     EXPECT_GE(righe.indexOf(R"({\b\i\f2\fs24 Studio \{A\}\par})"), 0);
     EXPECT_GE(righe.indexOf(R"({\f2\fprq2Font\}Strano;})"), 0);

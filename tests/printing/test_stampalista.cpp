@@ -1,5 +1,5 @@
-#include "printing/rtf_di_prova.h"
 #include "printing/rtf.h"
+#include "printing/rtf_di_prova.h"
 #include "printing/stampalista.h"
 #include "supporto/interazione_scriptata.h"
 #include "supporto/sistema_di_prova.h"
@@ -17,16 +17,28 @@ QString cella(const QString& testo, bool grassetto = false) {
 }
 
 QStringList rigaDocumento(const QStringList& c) {
-    return {CENTRO, cella(c[0]), CENTRO, cella(c[1]), SINISTRA, cella(c[2]),
-            DESTRA, cella(c[3]), DESTRA, cella(c[4]), DESTRA,   cella(c[5]),
+    return {CENTRO, cella(c[0]), CENTRO,      cella(c[1]), SINISTRA, cella(c[2]),
+            DESTRA, cella(c[3]), DESTRA,      cella(c[4]), DESTRA,   cella(c[5]),
             DESTRA, cella(c[6]), cella(c[7]), FINE};
 }
 
 QStringList rigaSomma(const QString& didascalia, const QStringList& c) {
-    return {CENTRO,  cella(""),         CENTRO, cella(""),         DESTRA,
-            cella(didascalia, true),    DESTRA, cella(c[0], true), DESTRA,
-            cella(c[1], true),          DESTRA, cella(c[2], true), DESTRA,
-            cella(c[3], true),          cella(c[4], true),         FINE};
+    return {CENTRO,
+            cella(""),
+            CENTRO,
+            cella(""),
+            DESTRA,
+            cella(didascalia, true),
+            DESTRA,
+            cella(c[0], true),
+            DESTRA,
+            cella(c[1], true),
+            DESTRA,
+            cella(c[2], true),
+            DESTRA,
+            cella(c[3], true),
+            cella(c[4], true),
+            FINE};
 }
 
 const QStringList INTESTAZIONE{

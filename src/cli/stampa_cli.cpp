@@ -1,0 +1,54 @@
+#include "cli/stampa_cli.h"
+
+#include "cli/documenti_cli.h"
+#include "platform/filesistema.h"
+#include "platform/sistema.h"
+#include "shell/filedocumento.h"
+#include "util/importi.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+bool annoValido(const QString& testo) {
+    static const QRegularExpression quattroCifre(QStringLiteral("^[0-9]{4}$"));
+    return quattroCifre.match(testo).hasMatch() && testo.toInt() > 0;
+}
+} // namespace
+
+std::optional<Documento> leggeDocumentoCli(const QString& percorso) {
+    const auto bytes = esisteFile(percorso) ? leggeFile(percorso) : std::nullopt;
+    if (!bytes) {
+        scriveErrore(QStringLiteral("Il file ") + percorso +
+                     QStringLiteral(" non esiste o non si può leggere."));
+        return std::nullopt;
+    }
+    Documento documento;
+    const PredefinitiDocumento predefiniti =
+        predefinitiDelDocumento(percorso, documento.dichiarazioni);
+    const EsitoLetturaDocumento esito = leggeDocumento(*bytes, documento, true, true, predefiniti);
+    if (esito.stato == StatoLettura::NonValido) {
+        scriveErrore(FILE_NON_VALIDO);
+        return std::nullopt;
+    }
+    return documento;
+}
+
+std::optional<int> annoDelDocumentoCli(const QString& percorso, const Argomenti& argomenti,
+                                       QString& errore) {
+    int anno = sistema().oggi().year();
+    if (argomenti.ha(QStringLiteral("anno"))) {
+        const QString testo = argomenti.valore(QStringLiteral("anno"));
+        if (!annoValido(testo)) {
+            errore = QStringLiteral("anno non valido: ") + testo +
+                     QStringLiteral(" (scrivere quattro cifre, es. 2024)");
+            return std::nullopt;
+        }
+        anno = testo.toInt();
+    } else {
+        const QString cartella = QFileInfo(QFileInfo(percorso).absolutePath()).fileName();
+        if (annoValido(cartella)) anno = cartella.toInt();
+    }
+    impostaValutaAnno(anno);
+    return anno;
+}

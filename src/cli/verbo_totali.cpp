@@ -1,0 +1,28 @@
+#include "cli/comandi.h"
+#include "cli/stampa_cli.h"
+
+#include "invoice/totali.h"
+
+// totali FILE_DOCUMENTO [--anno AAAA]
+// Prints the totals panel of a document as the editor shows it on opening:
+// the lines that are shown, heading TAB amount, in panel order.
+namespace {
+int totali(const QStringList& argomenti) {
+    Argomenti a;
+    if (!a.analizza(argomenti, {QStringLiteral("anno")})) return usoErrato(a.errore);
+    if (a.posizionali.size() != 1)
+        return usoErrato(QStringLiteral("totali vuole un file documento"));
+    const QString percorso = a.posizionali.front();
+    QString errore;
+    if (!annoDelDocumentoCli(percorso, a, errore)) return usoErrato(errore);
+    const auto documento = leggeDocumentoCli(percorso);
+    if (!documento) return Fallito;
+    const Totali t = totaliDelDocumento(*documento);
+    for (const RigaTotali& riga : t.pannello)
+        if (riga.visibile) scriveRiga(riga.intestazione + QLatin1Char('\t') + riga.importo);
+    return Riuscito;
+}
+
+RegistraVerbo verbo(QStringLiteral("totali"), QStringLiteral("totali FILE_DOCUMENTO [--anno AAAA]"),
+                    totali);
+} // namespace
