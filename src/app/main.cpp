@@ -1,5 +1,6 @@
 #include "platform/finestre/interazione_qt.h"
 #include "platform/sistema.h"
+#include "printing/finestre/misura_qt.h"
 #include "shell/finestre/mdifatture.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
     SistemaQt sistemaQt;
     impostaSistema(&sistemaQt);
     installaDatiDistribuiti();
+    MisuraQt misuraQt; // text widths of the prints with the real fonts
+    impostaMisuraTesto(&misuraQt);
 
     MdiFatture finestra;
     InterazioneQt interazioneQt(&finestra);
@@ -17,6 +20,7 @@ int main(int argc, char** argv) {
     finestra.show();
     const int esito = app.exec();
     impostaInterazione(nullptr);
+    impostaMisuraTesto(nullptr);
     impostaSistema(nullptr);
     return esito;
 }

@@ -1,0 +1,68 @@
+#include "printing/finestre/dialogoopzionistampe.h"
+#include "printing/finestre/misura_qt.h"
+#include "supporto/interazione_scriptata.h"
+#include "supporto/sistema_di_prova.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+TEST(DialogoOpzioniStampe_, SalvaComeDefinitivoEMostraIlFile) {
+    SistemaDiProva sistemaProva;
+    InterazioneScriptata interazioneProva;
+    const QString anno = sistemaProva.radice() + "/Id_Rossi/2024";
+    const QString temporaneo = sistemaProva.cartellaLavoro() + "FileTemp.Rtf.rtf";
+    scriveBytes(temporaneo, "{\\rtf1 x}\r\n");
+    OpzioniStampe opzioni(temporaneo, anno + "/Verdi_012_0503");
+    opzioni.SalvaComeDOC("Verdi_012_0503.Rtf", 2, NOTA_SALTO_PAGINA);
+
+    DialogoOpzioniStampe dialogo(opzioni);
+    dialogo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogo));
+    EXPECT_EQ(dialogo.windowTitle(), QString("Opzioni per la stampa definitiva del documento"));
+    EXPECT_EQ(dialogo.comando(0)->text(),
+              QString("Crea Documento di Stampa e Salva in \"AttiDefintivi\" come:\n"
+                      "Verdi_012_0503.Rtf"));
+    EXPECT_EQ(dialogo.note()->toPlainText().replace('\n', "\r\n"), opzioni.note());
+    EXPECT_EQ(dialogo.elenco()->count(), 0);
+
+    QTest::mouseClick(dialogo.comando(1), Qt::LeftButton);
+    EXPECT_EQ(sistemaProva.aperti, std::vector<QString>{temporaneo});
+
+    QTest::mouseClick(dialogo.comando(0), Qt::LeftButton);
+    EXPECT_EQ(sistemaProva.aperti.back(), anno + "/AttiDefinitivi/Verdi_012_0503.Rtf");
+    ASSERT_EQ(dialogo.elenco()->count(), 1);
+    EXPECT_EQ(dialogo.elenco()->item(0)->text(), QString("Verdi_012_0503.Rtf"));
+
+    // A file added behind the dialog's back shows up within a second.
+    scriveBytes(anno + "/AttiDefinitivi/Altro.rtf", "x");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogo.elenco()->count() == 2; }, 3000));
+
+    QTest::mouseClick(dialogo.esce(), Qt::LeftButton);
+    EXPECT_FALSE(dialogo.isVisible());
+    EXPECT_TRUE(interazioneProva.messaggi().isEmpty());
+}
+
+TEST(MisuraQt_, LarghezzeERigheConIFont) {
+    MisuraQt m;
+    const double normale = m.larghezza("Ing. Mario Rossi", "Arial", 10, false, false);
+    EXPECT_GT(normale, 0);
+    EXPECT_NEAR(m.larghezza("Ing. Mario Rossi", "Arial", 20, false, false), 2 * normale,
+                normale * 0.05);
+    EXPECT_GT(m.larghezza("Ing. Mario Rossi", "Arial", 10, true, false), normale);
+    EXPECT_EQ(m.larghezza("", "Arial", 10, false, false), 0);
+    EXPECT_EQ(m.righeVisualizzate(""), 1);
+    EXPECT_EQ(m.righeVisualizzate("Spett/le\r\nVerdi Mario\r\nRoma"), 3);
+    EXPECT_GE(m.righeVisualizzate(QString(30, 'x') + " " + QString(30, 'y')), 2);
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
