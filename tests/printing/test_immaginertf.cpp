@@ -4,6 +4,7 @@
 #include "shell/logo.h"
 #include "supporto/sistema_di_prova.h"
 
+#include <QDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -151,4 +152,17 @@ TEST(ImmagineRtf_, LogoInTestaAllaFattura) {
     dati.documento.intestazione.opzioni = "11";
     dati.documento.intestazione.didascaliaLogo = formaVisualizzataLogo(file + ".manca");
     EXPECT_FALSE(logoDaStampare(dati.documento.intestazione));
+}
+
+// The seeds of the picture fuzzer are real pictures: each is recognised.
+TEST(ImmagineRtf_, SemiDelFuzzer) {
+    const QDir cartella(QStringLiteral(FATTURE_CARTELLA_PROGETTO "/fuzz/corpus/fuzz_immagine"));
+    const QStringList nomi = cartella.entryList(QDir::Files);
+    ASSERT_EQ(nomi.size(), 3);
+    for (const QString& nome : nomi) {
+        const auto immagine = immagineRtfDaFile(cartella.filePath(nome));
+        ASSERT_TRUE(immagine) << nome.toStdString();
+        EXPECT_EQ(immagine->larghezzaPx, 2);
+        EXPECT_EQ(immagine->altezzaPx, 1);
+    }
 }
