@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <algorithm>
-
 // The fragments of a print: its lines (every line of the file ends with
 // CR LF, so the last split piece is empty and dropped).
 inline QStringList frammenti(const QByteArray& rtf) {
@@ -28,13 +26,12 @@ inline qsizetype posizioneSequenza(const QStringList& righe, const QStringList& 
     return -1;
 }
 
-// The depth of the RTF groups at the end (0 for a well-formed file) and the
-// lowest depth reached after the first "{" (never below 1 inside the
-// document): escaped "\{", "\}" and "\\" do not count.
+// The depth of the RTF groups at the end (0 for a well-formed file) and
+// whether the outer group closed before the end: escaped "\{", "\}" and
+// "\\" do not count.
 struct Gruppi {
     int finale = 0;
-    int minimo = 1;
-    bool chiusoPrimaDellaFine = false; // the outer group closed before the last byte
+    bool chiusoPrimaDellaFine = false;
 };
 inline Gruppi gruppiRtf(const QByteArray& rtf) {
     Gruppi g;
@@ -51,7 +48,6 @@ inline Gruppi gruppiRtf(const QByteArray& rtf) {
             --profondita;
             if (profondita == 0 && i + 1 < corpo.size()) g.chiusoPrimaDellaFine = true;
         }
-        if (i > 0) g.minimo = std::min(g.minimo, profondita);
     }
     g.finale = profondita;
     return g;
