@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #if defined(Q_OS_UNIX)
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -157,6 +158,18 @@ QString trovaPercorso(const QString& percorso) {
 std::optional<QByteArray> leggeFile(const QString& percorso) {
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll();
+}
+
+std::optional<QByteArray> leggeFile(const QString& percorso, bool& soloLettura) {
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+#if defined(Q_OS_UNIX)
+    struct stat stato;
+    soloLettura = ::fstat(file.handle(), &stato) == 0 && !(stato.st_mode & S_IWUSR);
+#else
+    soloLettura = !(file.permissions() & QFile::WriteOwner);
+#endif
     return file.readAll();
 }
 

@@ -45,6 +45,9 @@ QString trovaPercorso(const QString& percorso);
 
 // The whole file, or nothing when it cannot be read.
 std::optional<QByteArray> leggeFile(const QString& percorso);
+// The same, telling also whether the file is read-only (asked of the open
+// file: no second look-up of the path).
+std::optional<QByteArray> leggeFile(const QString& percorso, bool& soloLettura);
 
 // Writes the whole file safely: the content goes to a temporary file in the
 // same folder, which then replaces the old one, so a failure leaves the old

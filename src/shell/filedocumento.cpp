@@ -74,10 +74,14 @@ RisultatoGeneralita LeggeGeneralità(LettoreDati* file, bool applica, Documento&
             const qsizetype virgola = record2->indexOf(QLatin1Char(','));
             if (virgola < 0) {
                 risultato.formato = FormatoGeneralita::Attuale;
-                if (applica) intestazione.opzioni = record2->mid(1);
-                const auto letta = file->testo();
-                didascaliaLetta = bool(letta);
-                if (letta) didascalia = *letta;
+                if (applica) {
+                    intestazione.opzioni = record2->mid(1);
+                    const auto letta = file->testo();
+                    didascaliaLetta = bool(letta);
+                    if (letta) didascalia = *letta;
+                } else {
+                    file->salta(); // the logo caption is not wanted
+                }
             } else {
                 risultato.formato = FormatoGeneralita::ConVirgola;
                 ultimaRiga = interoLimitato(numeroIniziale(record2->mid(1, virgola - 1)), 0,
@@ -92,7 +96,10 @@ RisultatoGeneralita LeggeGeneralità(LettoreDati* file, bool applica, Documento&
                 intestazione.didascaliaLogo = didascalia;
                 caricaLogoDa(didascalia, logo);
             }
-            testoRiga0 = file->testo();
+            if (applica)
+                testoRiga0 = file->testo();
+            else
+                file->salta();
         } else if (record2) {
             // The oldest layout: record 2 is already heading line 0.
             risultato.formato = FormatoGeneralita::Antico;
@@ -111,13 +118,18 @@ RisultatoGeneralita LeggeGeneralità(LettoreDati* file, bool applica, Documento&
         const bool conAllineamento = ultimaRiga >= 5;
         for (int i = 0; i <= ultimaRiga; ++i) {
             RigaIntestazione& riga = intestazione.righe[i];
+            if (!applica) {
+                // Only the rates that follow are wanted: the line's values are passed over.
+                for (int v = (i == 0 ? 0 : 1) + 4 + (conAllineamento ? 1 : 0); v > 0; --v)
+                    file->salta();
+                continue;
+            }
             const std::optional<QString> testo = i == 0 ? testoRiga0 : file->testo();
             const auto grassetto = file->booleano();
             const auto corsivo = file->booleano();
             const auto font = file->testo();
             const auto dimensione = file->numero();
             const auto allineamento = conAllineamento ? file->intero() : std::nullopt;
-            if (!applica) continue;
             if (testo) {
                 riga.testo = codice2InVirgolette(*testo);
                 if (ultimaRiga == 4 && i == 4) riga.testo = normalizzaRigaPartitaIva(riga.testo);

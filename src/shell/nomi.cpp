@@ -28,24 +28,39 @@ QString componeNomeDocumento(const NomeDocumento& nome) {
 }
 
 std::optional<NomeDocumento> riconosceNomeDocumento(const QString& nomeFile) {
-    const QStringList parti = nomeFile.split(QLatin1Char('_'));
+    // The parts between "_" (found without splitting: the list tests every
+    // file of a year folder).
+    qsizetype tagli[4];
+    int n = 0;
+    for (qsizetype i = nomeFile.indexOf(QLatin1Char('_')); i >= 0;
+         i = nomeFile.indexOf(QLatin1Char('_'), i + 1)) {
+        if (n == 3) return std::nullopt; // more than four parts
+        tagli[n++] = i;
+    }
+    if (n < 2) return std::nullopt;
+    const auto parte = [&](int k) {
+        const qsizetype inizio = k == 0 ? 0 : tagli[k - 1] + 1;
+        const qsizetype fine = k < n ? tagli[k] : nomeFile.size();
+        return QStringView(nomeFile).sliced(inizio, fine - inizio);
+    };
     NomeDocumento nome;
-    if (parti.size() == 4) {
-        if (parti[3].compare(QLatin1String("nc"), Qt::CaseInsensitive) == 0)
+    if (n == 3) {
+        const QStringView tipo = parte(3);
+        if (tipo.compare(QLatin1String("nc"), Qt::CaseInsensitive) == 0)
             nome.tipo = TipoDocumento::NotaDiCredito;
-        else if (parti[3].compare(QLatin1String("pf"), Qt::CaseInsensitive) == 0)
+        else if (tipo.compare(QLatin1String("pf"), Qt::CaseInsensitive) == 0)
             nome.tipo = TipoDocumento::Proforma;
         else
             return std::nullopt;
-    } else if (parti.size() != 3) {
-        return std::nullopt;
     }
-    const double numero = numeroIniziale(parti[1]);
-    const double giornoMese = numeroIniziale(parti[2]);
-    if (numero == 0 || giornoMese == 0 || parti[2].contains(QLatin1Char('.'))) return std::nullopt;
-    nome.nomeBreve = parti[0];
+    const QString numeroTesto = parte(1).toString();
+    const QString giornoMese = parte(2).toString();
+    const double numero = numeroIniziale(numeroTesto);
+    if (numero == 0 || numeroIniziale(giornoMese) == 0 || giornoMese.contains(QLatin1Char('.')))
+        return std::nullopt;
+    nome.nomeBreve = parte(0).toString();
     nome.numero = int(qBound(-1e9, numero, 1e9));
-    nome.giorno = parti[2].left(2).toInt();
-    nome.mese = parti[2].mid(2, 2).toInt();
+    nome.giorno = giornoMese.left(2).toInt();
+    nome.mese = giornoMese.mid(2, 2).toInt();
     return nome;
 }

@@ -19,7 +19,7 @@ int byteDi(char16_t c) {
 }
 } // namespace
 
-QString daCp1252(const QByteArray& bytes) {
+QString daCp1252(QByteArrayView bytes) {
     QString testo(bytes.size(), Qt::Uninitialized);
     QChar* destinazione = testo.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {

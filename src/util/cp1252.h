@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Windows code page 1252, one byte per character. The bytes 0x80-0x9F are
 // that code page's printable characters; the five unassigned ones (0x81,
 // 0x8D, 0x8F, 0x90, 0x9D) map to the same-numbered code points both ways so
 // that nothing read is lost when written back.
-QString daCp1252(const QByteArray& bytes);
+QString daCp1252(QByteArrayView bytes);
 
 // A character the code page cannot hold is written as "?" and counted in
 // nonRappresentabili (when given).

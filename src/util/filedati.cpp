@@ -130,68 +130,122 @@ int ScrittoreDati::nonRappresentabili() const {
     return persi;
 }
 
-LettoreDati::LettoreDati(const QByteArray& bytes) : dati(daCp1252(bytes)) {}
+// The reader works on the file's bytes (code page 1252: one byte, one
+// character, so positions are the same) and decodes only the values taken;
+// a text already decoded is read in the same way.
+namespace {
+inline char16_t unita(const QString& dati, qsizetype i) {
+    return dati[i].unicode();
+}
+inline char16_t unita(const QByteArray& dati, qsizetype i) {
+    return static_cast<unsigned char>(dati[i]);
+}
+inline QString estrae(const QString& dati, qsizetype inizio, qsizetype n) {
+    return dati.mid(inizio, n);
+}
+inline QString estrae(const QByteArray& dati, qsizetype inizio, qsizetype n) {
+    return daCp1252(QByteArrayView(dati).sliced(inizio, n));
+}
 
-LettoreDati::LettoreDati(const QString& testoDecodificato) : dati(testoDecodificato) {}
-
-bool LettoreDati::finito() const {
-    if (statoFallito) return true;
+template <class Dati> bool soloSpaziDa(const Dati& dati, qsizetype pos) {
     for (qsizetype i = pos; i < dati.size(); ++i) {
-        const QChar c = dati[i];
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\r') &&
-            c != QLatin1Char('\n'))
-            return false;
+        const char16_t c = unita(dati, i);
+        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n') return false;
     }
     return true;
 }
 
-std::optional<LettoreDati::Valore> LettoreDati::prossimo() {
-    if (statoFallito) return std::nullopt;
+// Finds the next value from pos (its characters from inizio to fine) and
+// moves pos past it and its delimiter; false (and fallito) when none is left.
+template <class Dati>
+bool limitiValore(const Dati& dati, qsizetype& pos, bool& fallito, qsizetype& inizio,
+                  qsizetype& fine, bool& virgolettato) {
+    if (fallito) return false;
     const qsizetype n = dati.size();
     // Blanks and tabs before a value are skipped; at the end there is no value.
-    while (pos < n && (dati[pos] == QLatin1Char(' ') || dati[pos] == QLatin1Char('\t'))) ++pos;
+    while (pos < n && (unita(dati, pos) == u' ' || unita(dati, pos) == u'\t')) ++pos;
     if (pos >= n) {
-        statoFallito = true;
-        return std::nullopt;
+        fallito = true;
+        return false;
     }
-    Valore valore;
     // Consumes the delimiter after a value: a comma, CR LF, a lone CR or LF.
     const auto consumaDelimitatore = [&] {
         if (pos >= n) return;
-        if (dati[pos] == QLatin1Char(',')) {
+        const char16_t c = unita(dati, pos);
+        if (c == u',') {
             ++pos;
-        } else if (dati[pos] == QLatin1Char('\r')) {
+        } else if (c == u'\r') {
             ++pos;
-            if (pos < n && dati[pos] == QLatin1Char('\n')) ++pos;
-        } else if (dati[pos] == QLatin1Char('\n')) {
+            if (pos < n && unita(dati, pos) == u'\n') ++pos;
+        } else if (c == u'\n') {
             ++pos;
         }
     };
-    if (dati[pos] == QLatin1Char('"')) {
-        const qsizetype chiusura = dati.indexOf(QLatin1Char('"'), pos + 1);
+    const auto finoAlDelimitatore = [&] {
+        while (pos < n) {
+            const char16_t c = unita(dati, pos);
+            if (c == u',' || c == u'\r' || c == u'\n') break;
+            ++pos;
+        }
+    };
+    if (unita(dati, pos) == u'"') {
+        const qsizetype chiusura = dati.indexOf('"', pos + 1);
         if (chiusura < 0) {
             // An unterminated text: the file was cut inside it.
             pos = n;
-            statoFallito = true;
-            return std::nullopt;
+            fallito = true;
+            return false;
         }
-        valore.testo = dati.mid(pos + 1, chiusura - pos - 1);
-        valore.virgolettato = true;
+        inizio = pos + 1;
+        fine = chiusura;
+        virgolettato = true;
         pos = chiusura + 1;
         // Whatever follows the closing quote up to the delimiter is skipped.
-        while (pos < n && dati[pos] != QLatin1Char(',') && dati[pos] != QLatin1Char('\r') &&
-               dati[pos] != QLatin1Char('\n'))
-            ++pos;
+        finoAlDelimitatore();
         consumaDelimitatore();
-        return valore;
+        return true;
     }
-    const qsizetype inizio = pos;
-    while (pos < n && dati[pos] != QLatin1Char(',') && dati[pos] != QLatin1Char('\r') &&
-           dati[pos] != QLatin1Char('\n'))
-        ++pos;
-    valore.testo = dati.mid(inizio, pos - inizio).trimmed();
+    inizio = pos;
+    finoAlDelimitatore();
+    fine = pos;
+    virgolettato = false;
     consumaDelimitatore();
+    return true;
+}
+} // namespace
+
+LettoreDati::LettoreDati(const QByteArray& bytes) : byte(bytes) {}
+
+LettoreDati::LettoreDati(const QString& testoDecodificato)
+    : testoGiaDecodificato(testoDecodificato), decodificato(true) {}
+
+bool LettoreDati::finito() const {
+    if (statoFallito) return true;
+    return decodificato ? soloSpaziDa(testoGiaDecodificato, pos) : soloSpaziDa(byte, pos);
+}
+
+bool LettoreDati::limitiProssimo(qsizetype& inizio, qsizetype& fine, bool& virgolettato) {
+    return decodificato
+               ? limitiValore(testoGiaDecodificato, pos, statoFallito, inizio, fine, virgolettato)
+               : limitiValore(byte, pos, statoFallito, inizio, fine, virgolettato);
+}
+
+std::optional<LettoreDati::Valore> LettoreDati::prossimo() {
+    qsizetype inizio = 0, fine = 0;
+    bool virgolettato = false;
+    if (!limitiProssimo(inizio, fine, virgolettato)) return std::nullopt;
+    Valore valore;
+    valore.virgolettato = virgolettato;
+    valore.testo = decodificato ? estrae(testoGiaDecodificato, inizio, fine - inizio)
+                                : estrae(byte, inizio, fine - inizio);
+    if (!virgolettato) valore.testo = valore.testo.trimmed();
     return valore;
+}
+
+bool LettoreDati::salta() {
+    qsizetype inizio = 0, fine = 0;
+    bool virgolettato = false;
+    return limitiProssimo(inizio, fine, virgolettato);
 }
 
 std::optional<QString> LettoreDati::testo() {
@@ -200,17 +254,9 @@ std::optional<QString> LettoreDati::testo() {
     return v->testo;
 }
 
-double numeroIniziale(const QString& testo) {
-    QByteArray compatto;
-    compatto.reserve(testo.size());
-    for (QChar c : testo) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == CODICE160) continue;
-        if (c.unicode() > 127) break;
-        compatto.append(char(c.unicode()));
-    }
+double numeroInizialeAscii(char* compatto, qsizetype n) {
     // sign, digits, point, digits, exponent: the longest such prefix
     qsizetype i = 0;
-    const qsizetype n = compatto.size();
     if (i < n && (compatto[i] == '+' || compatto[i] == '-')) ++i;
     qsizetype cifre = 0;
     while (i < n && std::isdigit(static_cast<unsigned char>(compatto[i]))) ++i, ++cifre;
@@ -219,6 +265,29 @@ double numeroIniziale(const QString& testo) {
         while (i < n && std::isdigit(static_cast<unsigned char>(compatto[i]))) ++i, ++cifre;
     }
     if (cifre == 0) return 0;
+    // Most numbers are short decimals without exponent: up to 15 digits the
+    // digits make an exact whole number m and the value is m / 10^decimals,
+    // which one division rounds correctly, as from_chars would.
+    const bool conEsponente = i < n && (compatto[i] == 'E' || compatto[i] == 'e' ||
+                                        compatto[i] == 'D' || compatto[i] == 'd');
+    if (!conEsponente && cifre <= 15) {
+        static constexpr double potenze[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        qint64 m = 0;
+        int decimali = 0;
+        bool dopoPunto = false;
+        for (qsizetype k = 0; k < i; ++k) {
+            const char c = compatto[k];
+            if (c == '.') {
+                dopoPunto = true;
+            } else if (c >= '0' && c <= '9') {
+                m = m * 10 + (c - '0');
+                if (dopoPunto) ++decimali;
+            }
+        }
+        const double valore = double(m) / potenze[decimali];
+        return compatto[0] == '-' ? -valore : valore;
+    }
     qsizetype fine = i;
     if (i < n &&
         (compatto[i] == 'E' || compatto[i] == 'e' || compatto[i] == 'D' || compatto[i] == 'd')) {
@@ -231,19 +300,38 @@ double numeroIniziale(const QString& testo) {
             fine = j;
         }
     }
-    compatto.truncate(fine);
     // std::from_chars, unlike strtod, ignores the user's locale (under an
     // Italian one strtod stops at the point). It takes no "+".
-    const char* inizio = compatto.constData();
+    const char* inizio = compatto;
     if (*inizio == '+') ++inizio;
     double valore = 0;
-    if (std::from_chars(inizio, compatto.constData() + compatto.size(), valore).ec != std::errc())
-        return 0;
+    if (std::from_chars(inizio, compatto + fine, valore).ec != std::errc()) return 0;
     return std::isfinite(valore) ? valore : 0;
 }
 
+double numeroIniziale(const QString& testo) {
+    // The ASCII characters up to the first other one, blanks left out. A
+    // number is short: the stack serves, unless the text is very long.
+    constexpr qsizetype CORTO = 64;
+    char corto[CORTO];
+    QByteArray lungo;
+    qsizetype n = 0;
+    for (QChar c : testo) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == CODICE160) continue;
+        if (c.unicode() > 127) break;
+        if (n < CORTO) {
+            corto[n] = char(c.unicode());
+        } else {
+            if (lungo.isEmpty()) lungo = QByteArray(corto, CORTO);
+            lungo.append(char(c.unicode()));
+        }
+        ++n;
+    }
+    return n <= CORTO ? numeroInizialeAscii(corto, n) : numeroInizialeAscii(lungo.data(), n);
+}
+
 int interoLimitato(double valore, int minimo, int massimo) {
-    if (!(valore >= minimo)) return minimo;  // NaN too
+    if (!(valore >= minimo)) return minimo; // NaN too
     if (valore > massimo) return massimo;
     return int(valore);
 }
@@ -284,20 +372,28 @@ std::optional<bool> LettoreDati::booleano() {
     return numeroIniziale(v->testo) != 0;
 }
 
-std::optional<QString> LettoreDati::riga() {
-    if (statoFallito) return std::nullopt;
+namespace {
+template <class Dati>
+std::optional<QString> rigaDa(const Dati& dati, qsizetype& pos, bool& fallito) {
+    if (fallito) return std::nullopt;
     const qsizetype n = dati.size();
     if (pos >= n) {
-        statoFallito = true;
+        fallito = true;
         return std::nullopt;
     }
-    const qsizetype lf = dati.indexOf(QLatin1Char('\n'), pos);
+    const qsizetype lf = dati.indexOf('\n', pos);
     const qsizetype fineRiga = lf < 0 ? n : lf;
     qsizetype fine = fineRiga;
-    if (fine > pos && dati[fine - 1] == QLatin1Char('\r')) --fine;
-    QString testo = dati.mid(pos, fine - pos);
+    if (fine > pos && unita(dati, fine - 1) == u'\r') --fine;
+    QString testo = estrae(dati, pos, fine - pos);
     pos = lf < 0 ? n : lf + 1;
     return testo;
+}
+} // namespace
+
+std::optional<QString> LettoreDati::riga() {
+    return decodificato ? rigaDa(testoGiaDecodificato, pos, statoFallito)
+                        : rigaDa(byte, pos, statoFallito);
 }
 
 QStringList righeDi(const QString& testo) {

@@ -80,6 +80,8 @@ public:
     // ends a line too), as the runtime's Line Input read it: print-form lines
     // mixed with write-form records.
     std::optional<QString> riga();
+    // Passes over the next value without taking it; false when none is left.
+    bool salta();
 
     // True when no further value can be read (only blanks and line ends left).
     bool finito() const;
@@ -94,8 +96,12 @@ private:
         bool virgolettato = false;
     };
     std::optional<Valore> prossimo();
+    // Finds the next value (its characters from inizio to fine) and moves past it.
+    bool limitiProssimo(qsizetype& inizio, qsizetype& fine, bool& virgolettato);
 
-    QString dati;
+    QByteArray byte;              // the file as read (code page 1252)
+    QString testoGiaDecodificato; // or a text already decoded
+    bool decodificato = false;
     qsizetype pos = 0;
     bool statoFallito = false;
 };
@@ -104,6 +110,9 @@ private:
 // an optional exponent; blanks ignored; stops at the first other character;
 // nothing readable is 0.
 double numeroIniziale(const QString& testo);
+// The same rule on ASCII characters already stripped of blanks (the buffer
+// may be changed).
+double numeroInizialeAscii(char* testo, qsizetype n);
 
 // A number read from a file as a whole number within bounds, or as a
 // single-precision value within its range (a damaged file can hold any

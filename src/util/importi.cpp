@@ -11,7 +11,57 @@ namespace {
 // |valore| (finite, not 0) written with 15 significant digits, as the older
 // runtime converted a Double, split into integer and decimal digits with no
 // exponent: 1234567.891 gives "1234567" and "89100000".
+// The 15 significant digits of |valore| for 1 <= |valore| < 1e15, computed
+// exactly in whole numbers (|valore| = m / 2^s, digits = m x 10^k / 2^s
+// rounded half to even, as the decimal conversion rounds): the amounts of a
+// busy year are formatted by the tens of thousands. False outside that range.
+bool quindiciCifreRapide(double valore, std::string& cifre, int& esponente) {
+    const double assoluto = std::fabs(valore);
+    if (!(assoluto >= 1 && assoluto < 1e15)) return false;
+    static constexpr double potenze[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    int e = 0;
+    while (e < 14 && assoluto >= potenze[e + 1]) ++e;
+    int esponenteBinario = 0;
+    const double frazione = std::frexp(assoluto, &esponenteBinario); // [0.5, 1)
+    const auto m = static_cast<unsigned __int128>(std::ldexp(frazione, 53));
+    const int s = 53 - esponenteBinario; // at least 3 below 1e15
+    auto dieciAllaK = static_cast<unsigned __int128>(1);
+    for (int k = 0; k < 14 - e; ++k) dieciAllaK *= 10;
+    const unsigned __int128 prodotto = m * dieciAllaK;
+    unsigned __int128 n = prodotto >> s;
+    const unsigned __int128 resto = prodotto & ((static_cast<unsigned __int128>(1) << s) - 1);
+    const unsigned __int128 meta = static_cast<unsigned __int128>(1) << (s - 1);
+    if (resto > meta || (resto == meta && (n & 1))) ++n;
+    auto n64 = static_cast<quint64>(n);
+    if (n64 == 1000000000000000ULL) {
+        n64 = 100000000000000ULL;
+        ++e;
+    }
+    char testo[15];
+    for (int i = 14; i >= 0; --i) {
+        testo[i] = char('0' + n64 % 10);
+        n64 /= 10;
+    }
+    cifre.assign(testo, 15);
+    esponente = e;
+    return true;
+}
+
 void quindiciCifre(double valore, std::string& intere, std::string& decimali) {
+    std::string cifreRapide;
+    int esponenteRapido = 0;
+    if (quindiciCifreRapide(valore, cifreRapide, esponenteRapido)) {
+        if (esponenteRapido + 1 >= 15) {
+            intere = cifreRapide;
+            intere.append(size_t(esponenteRapido + 1 - 15), '0');
+            decimali.clear();
+        } else {
+            intere = cifreRapide.substr(0, size_t(esponenteRapido + 1));
+            decimali = cifreRapide.substr(size_t(esponenteRapido + 1));
+        }
+        return;
+    }
     char testo[40];
     const auto fine = std::to_chars(testo, testo + sizeof testo, std::fabs(valore),
                                     std::chars_format::scientific, 14)
@@ -95,16 +145,28 @@ int decimaliMaschera(const QString& maschera) {
     return punto < 0 ? 0 : int(maschera.size()) - punto - 1;
 }
 
-CifreArrotondate arrotondaCifre(double valore, int decimali) {
-    CifreArrotondate r;
+namespace {
+// arrotondaCifre in plain characters: the totals and the document list
+// format tens of thousands of amounts, and Qt's strings would be built
+// several times for each.
+struct CifreGrezze {
+    bool negativo = false;
+    bool zero = true;
+    std::string intere;
+    std::string decimali;
+};
+
+CifreGrezze arrotondaGrezze(double valore, int decimali) {
+    CifreGrezze r;
     decimali = qMax(0, decimali);
     if (valore == 0 || !std::isfinite(valore)) {
-        r.intere = QStringLiteral("0");
-        r.decimali = QString(decimali, QLatin1Char('0'));
+        r.intere.assign(1, '0');
+        r.decimali.assign(size_t(decimali), '0');
         return r;
     }
     r.negativo = valore < 0;
-    std::string intere, cifreDecimali;
+    std::string& intere = r.intere;
+    std::string& cifreDecimali = r.decimali;
     quindiciCifre(valore, intere, cifreDecimali);
     if (int(cifreDecimali.size()) > decimali) {
         // Half away from zero on the 15-digit text: only the first dropped
@@ -127,10 +189,41 @@ CifreArrotondate arrotondaCifre(double valore, int decimali) {
         cifreDecimali.append(size_t(decimali) - cifreDecimali.size(), '0');
     }
     const size_t primaCifra = intere.find_first_not_of('0');
-    intere = primaCifra == std::string::npos ? std::string("0") : intere.substr(primaCifra);
+    if (primaCifra == std::string::npos)
+        intere.assign(1, '0');
+    else if (primaCifra > 0)
+        intere.erase(0, primaCifra);
     r.zero = intere == "0" && cifreDecimali.find_first_not_of('0') == std::string::npos;
-    r.intere = QString::fromLatin1(intere.data(), qsizetype(intere.size()));
-    r.decimali = QString::fromLatin1(cifreDecimali.data(), qsizetype(cifreDecimali.size()));
+    return r;
+}
+
+// The display form of a number with d decimals: sign, integer digits
+// grouped by three with ".", "," and the decimals.
+QString formaVisualizzata(double valore, int d) {
+    const CifreGrezze r = arrotondaGrezze(valore, d);
+    std::string testo;
+    testo.reserve(r.intere.size() + r.intere.size() / 3 + r.decimali.size() + 3);
+    if (valore < 0) testo.push_back('-');
+    const size_t n = r.intere.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) testo.push_back('.');
+        testo.push_back(r.intere[i]);
+    }
+    if (d > 0) {
+        testo.push_back(',');
+        testo += r.decimali;
+    }
+    return QString::fromLatin1(testo.data(), qsizetype(testo.size()));
+}
+} // namespace
+
+CifreArrotondate arrotondaCifre(double valore, int decimali) {
+    const CifreGrezze g = arrotondaGrezze(valore, decimali);
+    CifreArrotondate r;
+    r.negativo = g.negativo;
+    r.zero = g.zero;
+    r.intere = QString::fromLatin1(g.intere.data(), qsizetype(g.intere.size()));
+    r.decimali = QString::fromLatin1(g.decimali.data(), qsizetype(g.decimali.size()));
     return r;
 }
 
@@ -156,12 +249,15 @@ QString fValuta(int modo, double valore, const QString& maschera) {
     }
 
     // Display form. Below 1 the rounding may give 0,00 (or 1,00): shown as such.
-    const CifreArrotondate r = arrotondaCifre(valore, d);
-    return segno + raggruppa(r.intere) + (d > 0 ? QLatin1Char(',') + r.decimali : QString());
+    return formaVisualizzata(valore, d);
 }
 
 QString Formatta(double valore, const QString& valuta) {
-    return fValuta(ModoVisualizza, valore, fMoneta(valutaEffettiva(valuta)));
+    // fValuta with the currency's mask, without building the mask.
+    if (valore == 0 || !std::isfinite(valore)) return {};
+    const QString v = valutaEffettiva(valuta);
+    const bool conDecimali = v == QLatin1String("Euro") || v == QLatin1String("Dollari");
+    return formaVisualizzata(valore, conDecimali ? decimaliValuta() : 0);
 }
 
 void CompattaLire(QString& testo) {
@@ -180,9 +276,24 @@ void CompattaLire(QString& testo) {
 }
 
 double valoreImporto(const QString& testo) {
-    QString macchina = testo;
-    CompattaLire(macchina);
-    return numeroIniziale(macchina);
+    // CompattaLire then numeroIniziale, in one pass and without copies: the
+    // list and the totals read thousands of cells.
+    constexpr qsizetype CORTO = 64;
+    char corto[CORTO];
+    qsizetype n = 0;
+    for (QChar c : testo) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0xA0) ||
+            c == QLatin1Char('.'))
+            continue;
+        if (c.unicode() > 127) break;
+        if (n == CORTO) {
+            QString macchina = testo; // a very long text: the plain way
+            CompattaLire(macchina);
+            return numeroIniziale(macchina);
+        }
+        corto[n++] = c == QLatin1Char(',') ? '.' : char(c.unicode());
+    }
+    return numeroInizialeAscii(corto, n);
 }
 
 QString formattaNumero(double valore, int cifreIntereMinime, int decimali) {
