@@ -1,0 +1,162 @@
+#pragma once
+
+#include "archive/listadocumenti.h"
+#include "archive/rinomine.h"
+
+#include <QString>
+
+#include <functional>
+
+class StatoShell;
+struct Documento;
+
+// What the document list asks of the document chooser (FrmVisualizza).
+struct RichiestaScelta {
+    enum class Modo {
+        CopiaGeneralita, // "Cliente in Archivio": the three copy options
+        CopiaContenuto,  // "Lista Documenti per copiarne il Contenuto"
+        Visualizza,      // "Visualizza Documenti", with a "Chiude" button
+        PerNome,         // every document of one customer in all years
+    };
+    Modo modo = Modo::CopiaGeneralita;
+    int indiceAnno = -1; // the year shown, an index of the year list
+    QString chiave;      // the row to select (its hidden key), or empty
+    QString cliente;     // PerNome: the customer; CopiaGeneralita: the customer to find
+    QString titolo;      // the caption's fixed part
+    QString nome;        // the new document's name (for the copy-content button)
+};
+
+// The buttons that start a new document.
+enum class BottoneNuovo {
+    Grande,   // after the last document
+    Sinistro, // with the selected document's number, before it
+    Destro,   // before the first document, when its number is above 1
+};
+
+// The two options of the name panel.
+enum class OpzioneNome { ClienteNuovo, ClienteInArchivio };
+
+// How the chooser ends a creation (NuovoDocumento).
+enum ComeNuovo {
+    NuovoConContenuto = 0, // the editor's document, loaded with another's content
+    NuovoCopiaIntera = 1,  // "CON tutto il suo contenuto": the chosen file copied
+    NuovoVuoto = 3,        // "V U O T O": the editor's document with the customer only
+    NuovoAnnullato = 4,    // the chooser was cancelled
+};
+
+// The result of looking a name up in the archive.
+enum class EsitoRicerca { NonUsato, Confermato, Rifiutato };
+
+// The life of the documents in the list: new documents, numbering, renaming,
+// deleting. Every change is a change of file names on disk; numbers follow
+// the date order within a kind and a year, without gaps or repeats; each
+// rename also renames the document's final print. A move that fails stops
+// the operation with a message naming the file, and the list is rebuilt from
+// the disk.
+class CicloDocumenti {
+public:
+    CicloDocumenti(ListaDocumenti& lista, StatoShell& stato);
+
+    // --- what the windows connect ---
+    // Opens the chooser (modal): the chooser answers by calling NuovoDocumento.
+    std::function<void(const RichiestaScelta&)> apreScelta;
+    // The document of the invoice editor (NuovoDocumento 0 and 3 save it).
+    Documento* documentoEditor = nullptr;
+    // Closes the invoice editor window.
+    std::function<void()> chiudeEditor;
+    // Called after the number proposals changed (the main window's labels).
+    std::function<void()> proposteCambiate;
+    // Selects a year of the main window's list (for "Annulla" of the
+    // by-customer panel).
+    std::function<void(int)> selezionaAnno;
+
+    // --- number proposals (AggiornaProposte) ---
+    QString didascaliaGrande;   // "con il n° " + (last + 1)
+    QString didascaliaSinistra; // "con il n° " + selected, or "con numero > 1"
+    QString didascaliaDestra;   // "con il n° " + (first - 1)
+    bool destraVisibile = false;
+    QString etichettaDocumento; // "Fattura N°", "Nota di Credito N°", "Fattura Proforma N°"
+    void AggiornaProposte(int riga, bool spostaSelezione = false);
+
+    // --- a new document ---
+    bool pannelloNomeAperto = false;
+    OpzioneNome opzioneNome = OpzioneNome::ClienteNuovo;
+    QString nomeNuovo;   // the name field
+    QString numeroNuovo; // the main window's number field
+    QString dataNuova;   // the main window's date field ("dd/mm/yy")
+    // The main window's year selector and the other grids are locked.
+    bool inCreazione() const { return pannelloNomeAperto; }
+    QString suggerimentoNome() const;
+
+    // A click on one of the three buttons: the provisional row and the name
+    // panel. False when nothing started.
+    bool avviaNuovo(BottoneNuovo bottone);
+    // The two options; "Cliente in Archivio" opens the chooser.
+    void sceltaOpzione(OpzioneNome opzione);
+    // "A N N U L L A".
+    void annullaNuovo();
+    // "SALVA come file vuoto" and "SALVA con il contenuto di ...".
+    bool salvaVuoto();
+    bool salvaConContenuto();
+    // A click on a row of the list while the panel is open: its customer
+    // goes to the name field (the chooser does the same).
+    void clienteDallaRiga(const QString& cliente);
+    // The chooser's answer.
+    void NuovoDocumento(int come);
+
+    // Characters that cannot be typed in a document's name, and the check of
+    // a whole name: no blank, "_", "\", "/", ":", "*", "?", quote, "<", ">",
+    // "|", "." nor control characters, and every character of code page 1252.
+    static bool carattereNomeAmmesso(QChar c);
+    static bool nomeDocumentoAmmesso(const QString& nome);
+
+    // --- numbering and names ---
+    // RinumeraDocumenti on the current grid: with data not empty, the date
+    // of row riga ("dd/mm/yyyy"; it returns the new path); with passo 1 the
+    // shift after an insertion at riga - 1; otherwise passo added from riga on.
+    bool RinumeraDocumenti(int riga, int passo, QString& data);
+    // CercaNomeInArchivio: the first year of the list (the selected one and
+    // the later ones, then the earlier from the newest down) that holds a
+    // file named nome + "_"; there the question is asked. A refusal empties
+    // nome. indiceAnno receives the year's index.
+    EsitoRicerca CercaNomeInArchivio(const QString& domanda, QString& nome,
+                                     int* indiceAnno = nullptr);
+    bool nomeUsatoNellAnno(const QString& nome, const QString& anno) const;
+
+    // --- the list's commands ---
+    void elimina();    // "Elimina" or the Delete key
+    void rinomina();   // "Rinomina"
+    void visualizza(); // "Visualizza"
+
+    // --- the by-customer panel ("Elenca per Nome") ---
+    static const QString SPIEGAZIONE_PER_NOME;
+    bool pannelloPerNomeAperto = false;
+    QString clientePerNome;
+    void apriElencoPerNome();
+    void okElencoPerNome();
+    void annullaElencoPerNome();
+
+private:
+    // The renames of a renumbering of the current grid, with the new cells.
+    struct Rinumerazione {
+        QVector<int> righe;
+        QVector<RigaLista> nuove;
+        QVector<Spostamento> spostamenti;
+    };
+    Rinumerazione pianoRinumerazione(int riga, int passo) const;
+    bool applicaRinumerazione(const Rinumerazione& piano, const QStringList& liberati = {});
+    // A failure: the message, the panels closed, the list rebuilt from disk.
+    void fallimento(const QString& messaggio);
+    bool controlliSalvataggio();
+    // Creates the new row's file: the renumbering first (which frees the
+    // number), then the content.
+    bool creaNuovo(const std::function<Esito(const QString&)>& scrive);
+    void chiudePannelloNome();
+    int numeroRiga(int riga) const;
+
+    ListaDocumenti& lista;
+    StatoShell& stato;
+    int rigaPrimaDelNuovo = 0;
+    // The by-customer panel remembers where the list was.
+    int annoRicordato = -1, grigliaRicordata = 0, rigaRicordata = 0;
+};
