@@ -346,3 +346,10 @@ Esito StatoShell::SalvaDocumento(const Documento& documento, const QString& perc
         return Esito::fallito(QStringLiteral("Nessun documento aperto da salvare"));
     return ::SalvaDocumento(destinazione, documento);
 }
+
+Documento StatoShell::documentoVuoto() const {
+    Documento documento;
+    documento.dichiarazioni = dichiarazioni.valori;
+    documento.intestazione = intestazioneUtente;
+    return documento;
+}

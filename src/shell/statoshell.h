@@ -128,6 +128,9 @@ public:
                                        ImmagineLogo* logo = nullptr);
     // SalvaDocumento: an empty path means DocumentoCorrente.
     Esito SalvaDocumento(const Documento& documento, const QString& percorso = {}) const;
+    // The editor's document before anything is read into it: the rates
+    // dialog's values and the user's letterhead.
+    Documento documentoVuoto() const;
 
 private:
     // Makes the folder the archive in use, reads its users and remembers it.

@@ -1,0 +1,289 @@
+#include "shell/comandiprincipali.h"
+
+#include "archive/letturalista.h"
+#include "platform/filesistema.h"
+#include "platform/interazione.h"
+#include "shell/statoshell.h"
+#include "util/giorni.h"
+#include "util/importi.h"
+
+const QString ComandiPrincipali::DIDASCALIA_GESTIONE = QStringLiteral("Gestione Fatture Clienti");
+const QString ComandiPrincipali::DIDASCALIA_APRE = QStringLiteral("APRE il Documento Selezionato");
+const QString ComandiPrincipali::AIUTO_CREA_ANNO = QStringLiteral(
+    "Il programma consente di creare anni precedenti a quello corrente per consentire "
+    "all'utente di aggiornare il suo archivio anche con i pregressi\r\n"
+    "Per liberarsi, invece, di vecchi anni si invita l'utente ad eseguire l'operazione "
+    "direttamente da Sistema.");
+
+namespace {
+// "yyyy/mm/dd" as "dd/mm/yyyy".
+QString dataEstesa(const QString& chiave) {
+    return chiave.mid(8, 2) + QLatin1Char('/') + chiave.mid(5, 2) + QLatin1Char('/') +
+           chiave.left(4);
+}
+} // namespace
+
+ComandiPrincipali::ComandiPrincipali(StatoShell& stato) : stato(stato) {
+    svuotaEditor();
+    didascaliaCreaAnno = stato.testoCreaAnno;
+    ciclo.documentoEditor = &documentoAperto;
+    ciclo.chiudeEditor = [this] { svuotaEditor(); };
+    ciclo.proposteCambiate = [this] { EtichetteDocumento(FinestraCorrente == Finestra::Lista); };
+    ciclo.selezionaAnno = [this](int indice) { selezioneAnno(indice); };
+    totaliEditor = [this] { return totaliDelDocumento(documentoAperto); };
+}
+
+void ComandiPrincipali::svuotaEditor() {
+    // The editor starts each document afresh, with the rates dialog's values.
+    documentoAperto = stato.documentoVuoto();
+}
+
+QStringList ComandiPrincipali::valoriRigaDaTotali(const Totali& totali, bool notaDiCredito) {
+    QStringList valori(COLONNE_LISTA, QString());
+    valori[ColImponibile] = totali.riga(RigaOnorario).importo;
+    valori[ColInps] = totali.riga(RigaInps).importo;
+    valori[ColContributo] = totali.riga(RigaContributoL681).importo;
+    valori[ColIva] = totali.riga(RigaIva).importo;
+    valori[ColSpese] = totali.riga(RigaSpese).importo;
+    valori[ColRitenuta] = totali.riga(RigaRitenuta).importo;
+    double somma = 0;
+    for (int k = ColImponibile; k <= ColRitenuta; ++k) {
+        if (k == ColTotale) continue;
+        QString& cella = valori[k];
+        cella = cella.trimmed();
+        if (notaDiCredito && !cella.isEmpty() && !cella.startsWith(QLatin1Char('-')))
+            cella.prepend(QLatin1Char('-'));
+        if (k <= ColSpese) somma += valoreImporto(cella);
+    }
+    valori[ColTotale] = Formatta(somma);
+    return valori;
+}
+
+// --- the toolbar ------------------------------------------------------------------------
+
+void ComandiPrincipali::wlFile_Click(int k) {
+    if ((k == 0 || k == 4 || k == 6) && FinestraCorrente == Finestra::Quadro && salvaAnticipi)
+        salvaAnticipi();
+    if (k == 2) return; // the letterhead editor: a window of its own
+    if (!stato.DocumentoCorrente.isEmpty() && (k == 0 || k == 4 || k == 6 || k == 8)) {
+        if (!chiudeDocumento()) return;
+        if (k == 4) k = 0; // closing a document returns to the list
+    }
+    if (k == 6 && FinestraCorrente == Finestra::Registro) {
+        if (cambiaVistaRegistro) cambiaVistaRegistro();
+        return;
+    }
+    if (k == 0 || k == 6 || k == 8) {
+        stato.DocumentoCorrente.clear();
+        if (FinestraCorrente == Finestra::Documento) svuotaEditor();
+        stato.InCaricamento = true;
+        stato.LeggeDefault();
+    }
+    switch (k) {
+    case 0:
+        if (didascaliaFile0 == DIDASCALIA_GESTIONE) {
+            anniAbilitati = true;
+            didascaliaFile0 = DIDASCALIA_APRE;
+            FinestraCorrente = Finestra::Lista;
+            EtichetteDocumento(true);
+        } else {
+            apreDocumentoSelezionato();
+        }
+        break;
+    case 4:
+        if (FinestraCorrente == Finestra::Nessuna) {
+            fine = true;
+            break;
+        }
+        if (FinestraCorrente == Finestra::Registro && vistaAmmortamenti && vistaAmmortamenti()) {
+            if (cambiaVistaRegistro) cambiaVistaRegistro();
+            break;
+        }
+        FinestraCorrente = Finestra::Nessuna;
+        didascaliaFile0 = DIDASCALIA_GESTIONE;
+        if (lista.periodoParziale()) lista.cmdParziale_Click(0);
+        EtichetteDocumento(false);
+        break;
+    case 6:
+        FinestraCorrente = Finestra::Registro;
+        didascaliaFile0 = DIDASCALIA_GESTIONE;
+        EtichetteDocumento(false);
+        break;
+    case 8:
+        FinestraCorrente = Finestra::Quadro;
+        didascaliaFile0 = DIDASCALIA_GESTIONE;
+        EtichetteDocumento(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void ComandiPrincipali::apreDocumentoSelezionato() {
+    if (ciclo.inCreazione()) return;
+    const GrigliaLista& g = lista.griglie[size_t(iGr())];
+    const int r = g.riga >= PRIMA_RIGA_DOCUMENTO && g.riga <= g.ultimaRiga() ? g.riga : 0;
+    if (r == 0) {
+        MsgBox(QStringLiteral("Nessun Documento Selezionato"));
+        return;
+    }
+    stato.DocumentoCorrente = lista.ComponeFile(iGr(), r);
+    svuotaEditor();
+    stato.LeggeFattura(documentoAperto, true, true);
+    if (stato.DocumentoCorrente.isEmpty()) {
+        // Not a document: the message was shown, the list stays.
+        svuotaEditor();
+        return;
+    }
+    anniAbilitati = false;
+    didascaliaFile0 = DIDASCALIA_GESTIONE;
+    // The document's rates go to the rates dialog, its letterhead to the
+    // letterhead editor.
+    stato.InCaricamento = true;
+    stato.dichiarazioni.valori = documentoAperto.dichiarazioni;
+    stato.intestazioneEditor = documentoAperto.intestazione;
+    stato.InCaricamento = false;
+    FinestraCorrente = Finestra::Documento;
+    EtichetteDocumento(false);
+}
+
+bool ComandiPrincipali::chiudeDocumento() {
+    EsitoChiusura esito = EsitoChiusura::Annullato;
+    if (!ChiudeFile(stato, documentoAperto, &esito)) return false;
+    const Totali totali = totaliEditor ? totaliEditor() : totaliDelDocumento(documentoAperto);
+    stato.InCaricamento = true;
+    stato.LeggeDefault();
+
+    // The document's row: the selected one of the grid of its kind (or the
+    // row that names its file).
+    GrigliaLista& g = lista.griglie[size_t(iGr())];
+    const auto eDelDocumento = [&](int r) {
+        return lista.ComponeFile(iGr(), r).compare(stato.DocumentoCorrente, Qt::CaseInsensitive) ==
+               0;
+    };
+    int riga = 0;
+    if (g.riga >= PRIMA_RIGA_DOCUMENTO && g.riga <= g.ultimaRiga() && eDelDocumento(g.riga))
+        riga = g.riga;
+    for (int r = PRIMA_RIGA_DOCUMENTO; riga == 0 && r <= g.ultimaRiga(); ++r)
+        if (eDelDocumento(r)) riga = r;
+    if (riga == 0) return true;
+
+    const bool notaDiCredito = iGr() == GRIGLIA_NOTE;
+    QStringList valori;
+    if (esito == EsitoChiusura::NonSalvato) {
+        // The changes were dropped: the row shows what the file holds.
+        valori = QStringList(COLONNE_LISTA, QString());
+        const auto bytes = leggeFile(trovaPercorso(stato.DocumentoCorrente));
+        const auto importi =
+            bytes ? importiDelDocumento(*bytes, notaDiCredito, lista.valuta) : std::nullopt;
+        if (importi)
+            for (int k = 0; k < 7; ++k) valori[ColImponibile + k] = (*importi)[size_t(k)];
+    } else {
+        valori = valoriRigaDaTotali(totali, notaDiCredito);
+    }
+    g.riga = riga;
+    lista.RicalcolaTotali(valori);
+    g.riga = riga;
+    return true;
+}
+
+// --- the year list --------------------------------------------------------------------
+
+void ComandiPrincipali::selezioneAnno(int indice) {
+    if (indice == stato.IndiceAnno || indice < 0 || indice >= stato.anni.size()) return;
+    if (ciclo.inCreazione()) return; // the year selector is locked
+    stato.annoSelezionato = indice;
+    const int anno = stato.anni[indice].toInt();
+    impostaValutaAnno(anno);
+    if (lista.periodoParziale()) lista.cmdParziale_Click(0);
+    lista.cartellaUtente = stato.CartellaUtente;
+    lista.anno = anno;
+    if (stato.IndiceAnno == -1) {
+        stato.IndiceAnno = indice;
+        lista.ComponeLista();
+        if (caricaRegistro) caricaRegistro(anno);
+        return;
+    }
+    if (FinestraCorrente == Finestra::Quadro && salvaAnticipi) salvaAnticipi();
+    const int tipo = iGr();
+    stato.IndiceAnno = indice;
+    lista.ComponeLista();
+    if (caricaRegistro) caricaRegistro(anno);
+    lista.sceltaGriglia(tipo);
+    GrigliaLista& g = lista.griglie[size_t(tipo)];
+    g.riga = g.righe.size() < 3 ? RIGA_TOTALI : PRIMA_RIGA_DOCUMENTO;
+    if (indice == int(stato.anni.size()) - 1) g.riga = g.ultimaRiga();
+    ciclo.AggiornaProposte(g.riga);
+    EtichetteDocumento(true);
+    if (FinestraCorrente == Finestra::Quadro && ricalcolaQuadro) ricalcolaQuadro();
+}
+
+void ComandiPrincipali::creaAnno() {
+    if (stato.anni.isEmpty() || stato.CartellaUtente.isEmpty() || ciclo.inCreazione()) return;
+    const int piuVecchio = stato.anni.front().toInt();
+    const QString nuovo = QString::number(piuVecchio - 1);
+    if (const Esito esito = creaCartella(stato.CartellaUtente + nuovo); !esito) {
+        MsgBox(esito.errore);
+        return;
+    }
+    // The new year goes first: the indices of the others move up by one.
+    stato.anni.prepend(nuovo);
+    if (stato.IndiceAnno >= 0) ++stato.IndiceAnno;
+    ++stato.annoSelezionato;
+    didascaliaCreaAnno = QStringLiteral("Crea Anno ") + QString::number(piuVecchio - 2);
+    selezioneAnno(0);
+}
+
+// --- the document labels and the date ----------------------------------------------------
+
+void ComandiPrincipali::EtichetteDocumento(bool mostra) {
+    etichette = EtichetteSelezionato();
+    if (mostra && FinestraCorrente == Finestra::Lista) {
+        const GrigliaLista& g = lista.griglie[size_t(iGr())];
+        if (g.riga >= PRIMA_RIGA_DOCUMENTO && g.riga <= g.ultimaRiga()) {
+            etichette.visibili = true;
+            etichette.numero = g.cella(g.riga, ColNumero);
+            etichette.data = g.cella(g.riga, ColData);
+            etichette.nomeFile = g.cella(g.riga, ColCliente);
+        }
+    }
+    etichettaLista = etichette.nomeFile;
+}
+
+bool ComandiPrincipali::cambiaData() {
+    if (FinestraCorrente == Finestra::Nessuna || ciclo.inCreazione() || ciclo.pannelloPerNomeAperto)
+        return false;
+    GrigliaLista& g = lista.griglie[size_t(iGr())];
+    const int r = g.riga;
+    if (r < PRIMA_RIGA_DOCUMENTO || r > g.ultimaRiga()) return false;
+    const QString anno = QString::number(lista.anno);
+    const QString inferiore = r > PRIMA_RIGA_DOCUMENTO ? g.cella(r - 1, ColChiave).left(10)
+                                                       : anno + QStringLiteral("/01/01");
+    const bool successiva = r < g.ultimaRiga();
+    const QString superiore =
+        successiva ? g.cella(r + 1, ColChiave).left(10) : anno + QStringLiteral("/12/31");
+
+    const QString dataRiga = g.cella(r, ColData);
+    const QString scelta = ScegliData(dataRiga.left(6) + anno, true);
+    const std::optional<QDate> data = leggeData(scelta);
+    if (!data) return false; // cancelled
+    const QString chiave = data->toString(QStringLiteral("yyyy/MM/dd"));
+    if (chiave < inferiore || chiave > superiore) {
+        QString messaggio = QStringLiteral("Operazione annullata\r\nLa data immessa (") +
+                            scriveData(*data) +
+                            QStringLiteral(") non è coerente con quella degli altri documenti in "
+                                           "archivio:\r\ndeve essere non anteriore a ") +
+                            dataEstesa(inferiore);
+        if (successiva)
+            messaggio +=
+                QStringLiteral(" e non posteriore a ") + dataEstesa(superiore) + QLatin1Char('.');
+        MsgBox(messaggio);
+        return false;
+    }
+    lista.sceltaGriglia(iGr());
+    QString percorso = scriveData(*data);
+    if (!ciclo.RinumeraDocumenti(r, 0, percorso)) return false;
+    etichette.data = g.cella(r, ColData);
+    if (!stato.DocumentoCorrente.isEmpty()) stato.DocumentoCorrente = percorso;
+    return true;
+}
