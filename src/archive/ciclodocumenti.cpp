@@ -441,7 +441,8 @@ EsitoRicerca CicloDocumenti::CercaNomeInArchivio(const QString& domanda, QString
 // --- the list's commands ---------------------------------------------------------------
 
 void CicloDocumenti::elimina() {
-    if (pannelloNomeAperto || pannelloPerNomeAperto) return;
+    // While a period is shown the commands are disabled.
+    if (pannelloNomeAperto || pannelloPerNomeAperto || lista.periodoParziale()) return;
     GrigliaLista& g = lista.corrente();
     const int r = lista.rigaDocumentoSelezionata();
     if (r == 0) return;
@@ -478,7 +479,7 @@ void CicloDocumenti::elimina() {
 }
 
 void CicloDocumenti::rinomina() {
-    if (pannelloNomeAperto || pannelloPerNomeAperto) return;
+    if (pannelloNomeAperto || pannelloPerNomeAperto || lista.periodoParziale()) return;
     GrigliaLista& g = lista.corrente();
     const int r = lista.rigaDocumentoSelezionata();
     if (r == 0) {

@@ -234,6 +234,10 @@ void ComandiPrincipali::creaAnno() {
     selezioneAnno(0);
 }
 
+void ComandiPrincipali::aiutoCreaAnno() const {
+    MsgBox(AIUTO_CREA_ANNO);
+}
+
 // --- the document labels and the date ----------------------------------------------------
 
 void ComandiPrincipali::EtichetteDocumento(bool mostra) {

@@ -77,8 +77,9 @@ public:
     // A click on txtData or txtNumero: the calendar, the limits, the new
     // date. False when nothing changed.
     bool cambiaData();
-    // The year-creation button.
+    // The year-creation button and the "?" beside it.
     void creaAnno();
+    void aiutoCreaAnno() const;
 
     // The cells 4 to 10 of a document's row from the editor's totals panel
     // (credit notes negated), as an array for RicalcolaTotali.

@@ -268,4 +268,10 @@ TEST_F(ComandiDocumento, CreaUnAnnoPrecedente) {
     EXPECT_EQ(stato.IndiceAnno, 0);
     EXPECT_EQ(comandi.lista.anno, 2023);
     EXPECT_EQ(comandi.didascaliaCreaAnno, QString("Crea Anno 2022"));
+    comandi.aiutoCreaAnno();
+    EXPECT_EQ(interazione.ultimoMessaggio(),
+              QString("Il programma consente di creare anni precedenti a quello corrente per "
+                      "consentire all'utente di aggiornare il suo archivio anche con i "
+                      "pregressi\r\nPer liberarsi, invece, di vecchi anni si invita l'utente ad "
+                      "eseguire l'operazione direttamente da Sistema."));
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "archive/listadocumenti.h"
+#include "cli/comandi.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Shared by the verbs that read a year's document list: CARTELLA_UTENTE ANNO
+// checked and the list composed (with the year's currency), changing
+// nothing on disk. The options with a value are listed in conValore.
+// Returns the exit code when the arguments are wrong or the user folder does
+// not exist, nothing when the list is composed; the parsed arguments go to
+// analizzati.
+std::optional<int> componeListaDaArgomenti(const QStringList& argomenti, const QString& verbo,
+                                           const QStringList& conValore, ListaDocumenti& lista,
+                                           Argomenti& analizzati);

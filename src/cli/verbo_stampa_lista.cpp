@@ -1,0 +1,42 @@
+#include "archive/datistampalista.h"
+#include "cli/comandi.h"
+#include "cli/lista_cli.h"
+#include "platform/filesistema.h"
+
+// stampa-lista CARTELLA_UTENTE ANNO -o FILE.rtf
+// Writes the print of the year's document list ("Stampa Lista"): invoices
+// and credit notes with their sums and the grand total. A year without
+// documents gives the program's message and writes nothing.
+namespace {
+const QString USO = QStringLiteral("stampa-lista CARTELLA_UTENTE ANNO -o FILE.rtf");
+
+int stampaLista(const QStringList& argomenti) {
+    // "-o FILE" is the short form of "--o FILE".
+    QStringList conBreve = argomenti;
+    for (QString& a : conBreve) {
+        if (a == QLatin1String("--")) break;
+        if (a == QLatin1String("-o")) a = QStringLiteral("--o");
+    }
+    ListaDocumenti lista;
+    Argomenti a;
+    if (const auto esito = componeListaDaArgomenti(conBreve, QStringLiteral("stampa-lista"),
+                                                   {QStringLiteral("o")}, lista, a))
+        return *esito;
+    const QString uscita = a.valore(QStringLiteral("o"));
+    if (uscita.isEmpty())
+        return usoErrato(QStringLiteral("manca il file da scrivere (-o FILE.rtf)"));
+    const DatiStampaLista dati = datiStampaLista(lista);
+    if (dati.vuota()) {
+        scriveErrore(MESSAGGIO_LISTA_VUOTA);
+        return int(Fallito);
+    }
+    if (const Esito esito = scriveFileAtomico(uscita, rtfLista(dati)); !esito) {
+        scriveErrore(QStringLiteral("Il file ") + uscita +
+                     QStringLiteral(" non si può scrivere: ") + esito.errore);
+        return int(Fallito);
+    }
+    return int(Riuscito);
+}
+
+RegistraVerbo verbo(QStringLiteral("stampa-lista"), USO, stampaLista);
+} // namespace
