@@ -26,43 +26,33 @@ QString domandaDocumentoModificato(const QString& percorso) {
            QStringLiteral(" »  è stato modificato.\r\nSalvare le modifiche ?");
 }
 
-EsitoChiusura GestioneChiusura(const QString& percorso, const QString& temporaneo) {
+EsitoChiusura GestioneChiusura(const QString& percorso, const QByteArray& contenuto) {
     const QString suDisco = trovaPercorso(percorso);
-    const QByteArray nuovo = leggeFile(temporaneo).value_or(QByteArray());
     const QByteArray salvato =
         esisteFile(suDisco) ? leggeFile(suDisco).value_or(QByteArray()) : QByteArray();
     const QString testoSalvato = senzaSpaziAiLati(daCp1252(salvato));
-    if (senzaSpaziAiLati(daCp1252(nuovo)) == testoSalvato) {
-        eliminaFile(temporaneo);
-        return EsitoChiusura::Invariato;
-    }
+    if (senzaSpaziAiLati(daCp1252(contenuto)) == testoSalvato) return EsitoChiusura::Invariato;
     const QString domanda = testoSalvato.isEmpty() ? domandaNuovoDocumento(percorso)
                                                    : domandaDocumentoModificato(percorso);
-    const Risposta risposta = MsgBox(domanda, Pulsanti::SiNoAnnulla);
-    EsitoChiusura esito = EsitoChiusura::Annullato;
-    if (risposta == Risposta::Si) {
+    switch (MsgBox(domanda, Pulsanti::SiNoAnnulla)) {
+    case Risposta::Si:
         // The stored file is replaced in one step: a failure leaves it as it
         // was, and the document stays open.
-        if (const Esito scrittura = scriveFileAtomico(suDisco, nuovo); !scrittura) {
+        if (const Esito scrittura = scriveFileAtomico(suDisco, contenuto); !scrittura) {
             MsgBox(scrittura.errore + QStringLiteral("\r\n\r\nIl documento resta aperto."));
-            esito = EsitoChiusura::Annullato;
-        } else {
-            esito = EsitoChiusura::Salvato;
+            return EsitoChiusura::Annullato;
         }
-    } else if (risposta == Risposta::No) {
-        esito = EsitoChiusura::NonSalvato;
+        return EsitoChiusura::Salvato;
+    case Risposta::No:
+        return EsitoChiusura::NonSalvato;
+    default:
+        return EsitoChiusura::Annullato;
     }
-    eliminaFile(temporaneo);
-    return esito;
 }
 
 bool ChiudeFile(StatoShell& stato, const Documento& documento, EsitoChiusura* esito) {
     const QString ricordato = stato.DocumentoCorrente;
-    EsitoChiusura risultato = EsitoChiusura::Annullato;
-    if (const Esito scrittura = SalvaDocumento(stato.FileRtfTemporaneo, documento); !scrittura)
-        MsgBox(scrittura.errore + QStringLiteral("\r\n\r\nIl documento resta aperto."));
-    else
-        risultato = GestioneChiusura(ricordato, stato.FileRtfTemporaneo);
+    const EsitoChiusura risultato = GestioneChiusura(ricordato, bytesDocumento(documento));
     stato.DocumentoCorrente = ricordato;
     if (esito) *esito = risultato;
     return risultato != EsitoChiusura::Annullato;

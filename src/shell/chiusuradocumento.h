@@ -2,14 +2,17 @@
 
 #include "shell/documento.h"
 
+#include <QByteArray>
 #include <QString>
 
 class StatoShell;
 
 // Closing the document open in the editor (ChiudeFile and GestioneChiusura).
 // The editor never writes the document file while the user works: when the
-// document is closed its whole content is written to the temporary file,
-// compared with the stored file, and saved after the user's answer.
+// document is closed its whole content is compared with the stored file and
+// saved after the user's answer. (The older program wrote the content to
+// its temporary file first; the comparison is made here on the bytes
+// themselves, so that a missing work folder cannot keep a document open.)
 
 enum class EsitoChiusura {
     Invariato,  // nothing changed: no question
@@ -18,14 +21,13 @@ enum class EsitoChiusura {
     Annullato,  // "Annulla", or the document could not be saved: it stays open
 };
 
-// GestioneChiusura: compares the temporary file with the document file
+// GestioneChiusura: compares the document's new content with its file
 // (each read whole and trimmed of blanks at both ends) and asks whether to
-// save. The temporary file is always removed.
-EsitoChiusura GestioneChiusura(const QString& percorso, const QString& temporaneo);
+// save.
+EsitoChiusura GestioneChiusura(const QString& percorso, const QByteArray& contenuto);
 
-// ChiudeFile: writes the editor's document to FileRtfTemporaneo, then
-// GestioneChiusura for DocumentoCorrente (which stays as it was). False
-// when the closing is cancelled.
+// ChiudeFile: GestioneChiusura of the editor's document for DocumentoCorrente
+// (which stays as it was). False when the closing is cancelled.
 bool ChiudeFile(StatoShell& stato, const Documento& documento, EsitoChiusura* esito = nullptr);
 
 // The two questions.
