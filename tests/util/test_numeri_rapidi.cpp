@@ -1,4 +1,5 @@
 #include "supporto/qt_gtest.h"
+#include "util/cp1252.h"
 #include "util/filedati.h"
 #include "util/importi.h"
 
@@ -50,5 +51,37 @@ TEST(NumeriRapidi, QuindiciCifreComeLaConversioneGenerale) {
         const CifreArrotondate r = arrotondaCifre(valore, qMax(0, 14 - esponente));
         ASSERT_EQ((r.intere + r.decimali).toStdString().substr(0, 15), cifre)
             << std::to_string(valore);
+    }
+}
+
+// The reader works on a file's bytes, or on a text already decoded: both
+// must read the same values in the same places.
+TEST(NumeriRapidi, LettoreSuiByteComeSulTestoDecodificato) {
+    std::mt19937_64 caso(3);
+    const char alfabeto[] = {'"', ',', '\r', '\n', ' ', '\t',   '\x01', 'a',
+                             '1', '.', '-',  'E',  '#', '\x80', '\xe0', '\x92'};
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray dati;
+        const int lunghezza = int(caso() % 40);
+        for (int k = 0; k < lunghezza; ++k) dati += alfabeto[caso() % sizeof alfabeto];
+        LettoreDati sulByte(dati);
+        LettoreDati sulTesto(daCp1252(dati));
+        for (int passo = 0; passo < 30; ++passo) {
+            switch (caso() % 4) {
+            case 0:
+                ASSERT_EQ(sulByte.testo(), sulTesto.testo()) << dati.toHex().toStdString();
+                break;
+            case 1:
+                ASSERT_EQ(sulByte.numero(), sulTesto.numero()) << dati.toHex().toStdString();
+                break;
+            case 2:
+                ASSERT_EQ(sulByte.riga(), sulTesto.riga()) << dati.toHex().toStdString();
+                break;
+            default:
+                ASSERT_EQ(sulByte.salta(), sulTesto.salta()) << dati.toHex().toStdString();
+            }
+            ASSERT_EQ(sulByte.posizione(), sulTesto.posizione());
+            ASSERT_EQ(sulByte.finito(), sulTesto.finito());
+        }
     }
 }
