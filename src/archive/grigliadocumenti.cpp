@@ -61,13 +61,6 @@ void GrigliaLista::ordina() {
     riga = selezionata;
 }
 
-QVector<QStringList> GrigliaLista::comeTesti() const {
-    QVector<QStringList> testi;
-    testi.reserve(righe.size());
-    for (const RigaLista& r : righe) testi << r.celle;
-    return testi;
-}
-
 const QStringList& intestazioniLista() {
     static const QStringList intestazioni = {
         QStringLiteral("N."),           QStringLiteral("Data"),          QStringLiteral("data"),

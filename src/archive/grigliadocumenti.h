@@ -76,8 +76,6 @@ struct GrigliaLista {
     // Sorted ascending on the hidden key (text order, letter case ignored);
     // the selected row follows its document.
     void ordina();
-    // The rows as plain texts (for the period summary and the prints).
-    QVector<QStringList> comeTesti() const;
 };
 
 // The eleven column headings of the document grids.

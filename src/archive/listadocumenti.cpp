@@ -112,9 +112,15 @@ void ListaDocumenti::aggiornaEtichette() {
 void ListaDocumenti::aggiornaRiepilogo() {
     // Every row counts, the hidden ones too: the summary is the year's.
     QVector<RigaPeriodo> righe;
-    for (int i : {GRIGLIA_FATTURE, GRIGLIA_NOTE})
-        righe += righeDaGriglia(griglie[size_t(i)].comeTesti(), PRIMA_RIGA_DOCUMENTO, ColData,
-                                {ColImponibile, ColIva, ColRitenuta});
+    righe.reserve(griglie[GRIGLIA_FATTURE].documenti() + griglie[GRIGLIA_NOTE].documenti());
+    for (int i : {GRIGLIA_FATTURE, GRIGLIA_NOTE}) {
+        const GrigliaLista& g = griglie[size_t(i)];
+        for (int r = PRIMA_RIGA_DOCUMENTO; r < g.righe.size(); ++r) {
+            const QStringList& celle = g.righe[r].celle;
+            righe.push_back(
+                {celle[ColData], {celle[ColImponibile], celle[ColIva], celle[ColRitenuta]}});
+        }
+    }
     const QString valutaPrima = ValutaCorrente;
     ValutaCorrente = valuta;
     RiepilogoPeriodi(riepilogo, QString(), righe);

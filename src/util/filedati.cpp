@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 QString virgoletteInCodice2(QString testo) {
@@ -140,6 +141,15 @@ inline char16_t unita(const QString& dati, qsizetype i) {
 inline char16_t unita(const QByteArray& dati, qsizetype i) {
     return static_cast<unsigned char>(dati[i]);
 }
+// The next double quote from a position, or -1.
+inline qsizetype virgolette(const QString& dati, qsizetype da) {
+    return dati.indexOf(QLatin1Char('"'), da);
+}
+inline qsizetype virgolette(const QByteArray& dati, qsizetype da) {
+    if (da >= dati.size()) return -1;
+    const void* trovato = std::memchr(dati.constData() + da, '"', size_t(dati.size() - da));
+    return trovato ? static_cast<const char*>(trovato) - dati.constData() : -1;
+}
 inline QString estrae(const QString& dati, qsizetype inizio, qsizetype n) {
     return dati.mid(inizio, n);
 }
@@ -189,7 +199,7 @@ bool limitiValore(const Dati& dati, qsizetype& pos, bool& fallito, qsizetype& in
         }
     };
     if (unita(dati, pos) == u'"') {
-        const qsizetype chiusura = dati.indexOf('"', pos + 1);
+        const qsizetype chiusura = virgolette(dati, pos + 1);
         if (chiusura < 0) {
             // An unterminated text: the file was cut inside it.
             pos = n;

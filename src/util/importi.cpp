@@ -15,7 +15,7 @@ namespace {
 // exactly in whole numbers (|valore| = m / 2^s, digits = m x 10^k / 2^s
 // rounded half to even, as the decimal conversion rounds): the amounts of a
 // busy year are formatted by the tens of thousands. False outside that range.
-bool quindiciCifreRapide(double valore, std::string& cifre, int& esponente) {
+bool quindiciCifreIntere(double valore, quint64& cifre, int& esponente) {
     const double assoluto = std::fabs(valore);
     if (!(assoluto >= 1 && assoluto < 1e15)) return false;
     static constexpr double potenze[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -33,18 +33,24 @@ bool quindiciCifreRapide(double valore, std::string& cifre, int& esponente) {
     const unsigned __int128 resto = prodotto & ((static_cast<unsigned __int128>(1) << s) - 1);
     const unsigned __int128 meta = static_cast<unsigned __int128>(1) << (s - 1);
     if (resto > meta || (resto == meta && (n & 1))) ++n;
-    auto n64 = static_cast<quint64>(n);
-    if (n64 == 1000000000000000ULL) {
-        n64 = 100000000000000ULL;
+    cifre = static_cast<quint64>(n);
+    if (cifre == 1000000000000000ULL) {
+        cifre = 100000000000000ULL;
         ++e;
     }
+    esponente = e;
+    return true;
+}
+
+bool quindiciCifreRapide(double valore, std::string& cifre, int& esponente) {
+    quint64 n = 0;
+    if (!quindiciCifreIntere(valore, n, esponente)) return false;
     char testo[15];
     for (int i = 14; i >= 0; --i) {
-        testo[i] = char('0' + n64 % 10);
-        n64 /= 10;
+        testo[i] = char('0' + n % 10);
+        n /= 10;
     }
     cifre.assign(testo, 15);
-    esponente = e;
     return true;
 }
 
@@ -199,7 +205,62 @@ CifreGrezze arrotondaGrezze(double valore, int decimali) {
 
 // The display form of a number with d decimals: sign, integer digits
 // grouped by three with ".", "," and the decimals.
+// The same for 1 <= |valore| < 1e15 and up to 4 decimals, in whole
+// numbers: the 15 digits rounded half away from zero at the decimals wanted
+// (only the first dropped digit decides, as on the digit text).
+bool formaVisualizzataRapida(double valore, int d, QString& risultato) {
+    static constexpr quint64 potenze[] = {1ULL,
+                                          10ULL,
+                                          100ULL,
+                                          1000ULL,
+                                          10000ULL,
+                                          100000ULL,
+                                          1000000ULL,
+                                          10000000ULL,
+                                          100000000ULL,
+                                          1000000000ULL,
+                                          10000000000ULL,
+                                          100000000000ULL,
+                                          1000000000000ULL,
+                                          10000000000000ULL,
+                                          100000000000000ULL,
+                                          1000000000000000ULL};
+    if (d < 0 || d > 4) return false;
+    quint64 n = 0;
+    int e = 0;
+    if (!quindiciCifreIntere(valore, n, e)) return false;
+    const int tenuti = 14 - e; // decimals among the 15 digits (-1 when e is 15)
+    quint64 q = 0;
+    if (tenuti > d) {
+        const quint64 p = potenze[tenuti - d];
+        q = n / p;
+        if (n % p >= 5 * (p / 10)) ++q;
+    } else {
+        q = n * potenze[d - tenuti];
+    }
+    quint64 intere = q / potenze[d];
+    const quint64 decimali = q % potenze[d];
+    char16_t inverse[40];
+    int k = 0;
+    for (int i = 0; i < d; ++i) inverse[k++] = char16_t(u'0' + (decimali / potenze[i]) % 10);
+    if (d > 0) inverse[k++] = u',';
+    int cifre = 0;
+    do {
+        if (cifre > 0 && cifre % 3 == 0) inverse[k++] = u'.';
+        inverse[k++] = char16_t(u'0' + intere % 10);
+        intere /= 10;
+        ++cifre;
+    } while (intere > 0);
+    if (valore < 0) inverse[k++] = u'-';
+    risultato = QString(k, Qt::Uninitialized);
+    QChar* p = risultato.data();
+    for (int i = 0; i < k; ++i) p[i] = QChar(inverse[k - 1 - i]);
+    return true;
+}
+
 QString formaVisualizzata(double valore, int d) {
+    QString rapida;
+    if (formaVisualizzataRapida(valore, d, rapida)) return rapida;
     const CifreGrezze r = arrotondaGrezze(valore, d);
     std::string testo;
     testo.reserve(r.intere.size() + r.intere.size() / 3 + r.decimali.size() + 3);

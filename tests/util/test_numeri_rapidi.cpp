@@ -85,3 +85,27 @@ TEST(NumeriRapidi, LettoreSuiByteComeSulTestoDecodificato) {
         }
     }
 }
+
+// The display form built from the rounded digits, as the formatter builds it
+// for any value.
+TEST(NumeriRapidi, FormaDiVisualizzazioneComeDalleCifreArrotondate) {
+    const auto riferimento = [](double valore, int decimali) {
+        const CifreArrotondate r = arrotondaCifre(valore, decimali);
+        QString intere;
+        for (int i = 0; i < r.intere.size(); ++i) {
+            if (i > 0 && (r.intere.size() - i) % 3 == 0) intere += '.';
+            intere += r.intere[i];
+        }
+        return (valore < 0 ? "-" : "") + intere + (decimali > 0 ? "," + r.decimali : QString());
+    };
+    std::mt19937_64 caso(5);
+    std::uniform_real_distribution<double> ampiezza(-1, 15.2);
+    for (int i = 0; i < 200000; ++i) {
+        double valore = std::pow(10.0, ampiezza(caso));
+        if (i % 3 == 0) valore = std::round(valore * 100) / 100; // amounts as typed
+        if (i % 5 == 0) valore = std::floor(valore) + 0.5;        // halves
+        if (caso() % 2) valore = -valore;
+        ASSERT_EQ(Formatta(valore, "Euro"), riferimento(valore, 2)) << std::to_string(valore);
+        ASSERT_EQ(Formatta(valore, "Lire"), riferimento(valore, 0)) << std::to_string(valore);
+    }
+}
