@@ -2,30 +2,17 @@
 #include "supporto/sistema_di_prova.h"
 #include "util/cp1252.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include "supporto/cli_di_prova.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 const QString CODFILE = QStringLiteral(FATTURE_CARTELLA_PROGETTO "/data/CodFile");
 
-struct Uscita {
-    int codice = -1;
-    QString out, err;
-};
-
-Uscita esegue(const QStringList& argomenti, const QString& cartellaProgramma = {}) {
-    QProcess p;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    if (!cartellaProgramma.isEmpty())
-        ambiente.insert(QStringLiteral("FATTURE_CARTELLA_PROGRAMMA"), cartellaProgramma);
-    p.setProcessEnvironment(ambiente);
-    p.start(QStringLiteral(FATTURE_CLI), argomenti);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+UscitaCli esegue(const QStringList& argomenti, const QString& cartellaProgramma = {}) {
+    return eseguiCli(argomenti, cartellaProgramma);
 }
 
 QStringList cf(const QString& cognome, const QString& nome, const QString& sesso,
@@ -36,7 +23,7 @@ QStringList cf(const QString& cognome, const QString& nome, const QString& sesso
 } // namespace
 
 TEST(CliCf, CodiceCalcolato) {
-    Uscita u = esegue(cf("Rossi", "Mario", "M", "01/01/80", "Roma"));
+    UscitaCli u = esegue(cf("Rossi", "Mario", "M", "01/01/80", "Roma"));
     EXPECT_EQ(u.codice, 0);
     EXPECT_EQ(u.out, "RSSMRA80A01H501U\n");
     u = esegue(cf("D'Angelo", "Anna", "f", "31/01/1960", "napoli"));
@@ -47,14 +34,14 @@ TEST(CliCf, CodiceCalcolato) {
 }
 
 TEST(CliCf, DataCorrettaConAvviso) {
-    const Uscita u = esegue(cf("Rossi", "Mario", "M", "31/02/97", "Roma"));
+    const UscitaCli u = esegue(cf("Rossi", "Mario", "M", "31/02/97", "Roma"));
     EXPECT_EQ(u.codice, 0);
     EXPECT_EQ(u.out, "RSSMRA97B28H501" + QString(u.out.at(15)) + "\n");
     EXPECT_TRUE(u.err.contains("Attenzione ! La data è stata corretta con valori compatibili."));
 }
 
 TEST(CliCf, ComuneInPiuProvinceEInesistente) {
-    Uscita u = esegue(cf("Rossi", "Mario", "M", "01/01/80", "San Teodoro"));
+    UscitaCli u = esegue(cf("Rossi", "Mario", "M", "01/01/80", "San Teodoro"));
     EXPECT_EQ(u.codice, 3);
     EXPECT_EQ(u.out, "ME\nSS\n");
     u = esegue(cf("Rossi", "Mario", "M", "01/01/80", "San Teodoro") << "--provincia"
@@ -77,18 +64,18 @@ TEST(CliCf, ArgomentiSbagliati) {
           cf("Rossi", "Mario", "M", "1/1/80", "Roma"),
           cf("Rossi", "Mario", "M", "01/01/80", "Roma") << "--boh"
                                                         << "1"}) {
-        const Uscita u = esegue(argomenti);
+        const UscitaCli u = esegue(argomenti);
         EXPECT_EQ(u.codice, 2) << argomenti.join(' ').toStdString();
         EXPECT_TRUE(u.out.isEmpty());
     }
     // Names without letters: the dialog's message.
-    const Uscita u = esegue(cf("'", "-", "M", "01/01/80", "Roma"));
+    const UscitaCli u = esegue(cf("'", "-", "M", "01/01/80", "Roma"));
     EXPECT_EQ(u.codice, 1);
     EXPECT_EQ(u.err, "Controllare Cognome e Nome\n");
 }
 
 TEST(CliComune, PerNomeCapECodice) {
-    Uscita u = esegue({"comune", "roma", "--codfile", CODFILE});
+    UscitaCli u = esegue({"comune", "roma", "--codfile", CODFILE});
     EXPECT_EQ(u.codice, 0);
     EXPECT_EQ(u.out, "ROMA\tRM\tH501\t00100\n");
     u = esegue({"comune", "san", "teodoro", "--codfile", CODFILE});
@@ -120,7 +107,7 @@ TEST(CliComune, FileDellaCartellaDelProgrammaOIndicato) {
     QTemporaryDir programma;
     scriveBytes(programma.path() + "/CodFile",
                 inCp1252(QStringLiteral("PROVA").leftJustified(20) + "XX" + "A000" + "12345 "));
-    Uscita u = esegue({"comune", "prova"}, programma.path());
+    UscitaCli u = esegue({"comune", "prova"}, programma.path());
     EXPECT_EQ(u.out, "PROVA\tXX\tA000\t12345\n");
     // A missing file finds nothing, and says so.
     u = esegue({"comune", "roma", "--codfile", programma.path() + "/manca"});

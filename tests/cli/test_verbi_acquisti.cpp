@@ -1,28 +1,16 @@
 #include "supporto/qt_gtest.h"
 #include "supporto/sistema_di_prova.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include "supporto/cli_di_prova.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Esecuzione {
-    int codice = -1;
-    QString uscita;
-    QString errori;
-};
-
-Esecuzione esegue(const QStringList& argomenti) {
-    QProcess processo;
-    processo.start(QStringLiteral(FATTURE_CLI), argomenti);
-    Esecuzione e;
-    if (!processo.waitForFinished(30000)) return e;
-    e.codice = processo.exitCode();
-    e.uscita = QString::fromUtf8(processo.readAllStandardOutput());
-    e.errori = QString::fromUtf8(processo.readAllStandardError());
-    return e;
+UscitaCli esegue(const QStringList& argomenti) {
+    return eseguiCli(argomenti);
 }
 
 const QByteArray CENTO(100, ' ');
@@ -71,9 +59,9 @@ struct CartellaUtente : ::testing::Test {
 };
 
 TEST_F(CartellaUtente, Registro) {
-    const Esecuzione e = esegue({"registro", utente, "2024"});
-    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
-    const QStringList righe = e.uscita.split('\n');
+    const UscitaCli e = esegue({"registro", utente, "2024"});
+    ASSERT_EQ(e.codice, 0) << e.err.toStdString();
+    const QStringList righe = e.out.split('\n');
     ASSERT_GE(righe.size(), 25);
     EXPECT_EQ(righe[1], QString("1\t05/03/24\t10/03/24\tF/1\t01/03/24\tRossi, Roma "
                                 "(RM)\t200,00\t220,00\t420,00\t1.220,00\t20240305"));
@@ -90,9 +78,9 @@ TEST_F(CartellaUtente, Registro) {
 }
 
 TEST_F(CartellaUtente, Ammortamenti) {
-    const Esecuzione e = esegue({"ammortamenti", utente, "2017"});
-    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
-    const QStringList righe = e.uscita.split('\n');
+    const UscitaCli e = esegue({"ammortamenti", utente, "2017"});
+    ASSERT_EQ(e.codice, 0) << e.err.toStdString();
+    const QStringList righe = e.out.split('\n');
     ASSERT_GE(righe.size(), 7);
     EXPECT_TRUE(righe[0].startsWith("Prot\tNum.\t"));
     EXPECT_EQ(righe[1],
@@ -117,26 +105,26 @@ TEST_F(CartellaUtente, ArgomentiSbagliati) {
         {{"irpef", "duemila", "30000"}, 2},
     };
     for (const auto& caso : casi) {
-        const Esecuzione e = esegue(caso.argomenti);
+        const UscitaCli e = esegue(caso.argomenti);
         EXPECT_EQ(e.codice, caso.codice) << caso.argomenti.join(' ').toStdString();
-        EXPECT_TRUE(e.uscita.isEmpty()) << caso.argomenti.join(' ').toStdString();
-        EXPECT_FALSE(e.errori.isEmpty());
+        EXPECT_TRUE(e.out.isEmpty()) << caso.argomenti.join(' ').toStdString();
+        EXPECT_FALSE(e.err.isEmpty());
     }
     // The folder's name is found whatever its letter case.
     EXPECT_EQ(esegue({"registro", radice.path() + "/id_rossi", "2024"}).codice, 0);
 }
 
 TEST(VerboIrpef, ScaglioniTotaliEdImposta) {
-    const Esecuzione e = esegue({"irpef", "2008", "30000"});
-    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
-    EXPECT_EQ(e.uscita, QString("Scaglioni\tAliquote (%)\tImponibili\tImposte\n"
-                                "15.000,00\t23\t15.000,00\t3.450,00\n"
-                                "28.000,00\t27\t13.000,00\t3.510,00\n"
-                                "55.000,00\t38\t2.000,00\t760,00\n"
-                                "75.000,00\t41\t\t\n"
-                                "Oltre\t43\t\t\n"
-                                "Totali -->\t25,733\t30.000,00\t7.720,00\n"));
-    EXPECT_EQ(esegue({"irpef", "1999", "-250.5"}).uscita,
+    const UscitaCli e = esegue({"irpef", "2008", "30000"});
+    ASSERT_EQ(e.codice, 0) << e.err.toStdString();
+    EXPECT_EQ(e.out, QString("Scaglioni\tAliquote (%)\tImponibili\tImposte\n"
+                             "15.000,00\t23\t15.000,00\t3.450,00\n"
+                             "28.000,00\t27\t13.000,00\t3.510,00\n"
+                             "55.000,00\t38\t2.000,00\t760,00\n"
+                             "75.000,00\t41\t\t\n"
+                             "Oltre\t43\t\t\n"
+                             "Totali -->\t25,733\t30.000,00\t7.720,00\n"));
+    EXPECT_EQ(esegue({"irpef", "1999", "-250.5"}).out,
               QString("Scaglioni\tAliquote (%)\tImponibili\tImposte\n"
                       "Totali -->\t\t-251\t\n")); // Lire, no brackets, halves away from zero
 }

@@ -4,32 +4,19 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
+
+#include "supporto/cli_di_prova.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-struct Uscita {
-    int codice = -1;
-    QString out;
-    QString err;
-};
-
 class VerbiArchivio : public ::testing::Test {
 protected:
     SistemaDiProva sistemaProva;
     QString radice() const { return sistemaProva.radice(); }
 
-    Uscita esegue(const QStringList& argomenti) const {
-        QProcess processo;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert("FATTURE_CARTELLA_PROGRAMMA", sistemaProva.cartellaProgramma());
-        processo.setProcessEnvironment(ambiente);
-        processo.start(QStringLiteral(FATTURE_CLI), argomenti);
-        EXPECT_TRUE(processo.waitForFinished(30000));
-        return {processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()),
-                QString::fromUtf8(processo.readAllStandardError())};
+    UscitaCli esegue(const QStringList& argomenti) const {
+        return eseguiCli(argomenti, sistemaProva.cartellaProgramma());
     }
 
     static Documento documento() {
@@ -61,7 +48,7 @@ protected:
 TEST_F(VerbiArchivio, MostraStampaIlDocumentoUnCampoARiga) {
     const QString file = radice() + "/Id_Rossi/2024/Verdi_001_1503";
     scriveBytes(file, bytesDocumento(documento()));
-    const Uscita u = esegue({"mostra", file});
+    const UscitaCli u = esegue({"mostra", file});
     EXPECT_EQ(u.codice, 0) << u.err.toStdString();
     const QStringList righe = u.out.split('\n');
     for (const char* attesa :
@@ -78,7 +65,7 @@ TEST_F(VerbiArchivio, MostraStampaIlDocumentoUnCampoARiga) {
 TEST_F(VerbiArchivio, MostraRifiutaCioCheNonEUnDocumento) {
     const QString file = radice() + "/appunti";
     scriveBytes(file, "\"Lista della spesa\"\r\n");
-    Uscita u = esegue({"mostra", file});
+    UscitaCli u = esegue({"mostra", file});
     EXPECT_EQ(u.codice, 1);
     EXPECT_TRUE(u.out.isEmpty());
     EXPECT_EQ(u.err.trimmed(), QString("Il file chiamato non è valido"));
@@ -99,7 +86,7 @@ TEST_F(VerbiArchivio, VerificaUnArchivioEScriveCioCheSalverebbe) {
     scriveBytes(anno + "/AttiDefinitivi/Verdi_001_1503.Rtf", "{\\rtf1}");
     const QString uscita = radice() + "/Convertiti";
 
-    const Uscita u = esegue({"verifica", archivio, "--salva-in", uscita});
+    const UscitaCli u = esegue({"verifica", archivio, "--salva-in", uscita});
     EXPECT_EQ(u.codice, 1) << u.err.toStdString();
     EXPECT_EQ(u.out.split('\n', Qt::SkipEmptyParts),
               (QStringList{
@@ -142,7 +129,7 @@ TEST_F(VerbiArchivio, UtentiMostraLElencoEGliAnniSenzaToccareNulla) {
     QDir().mkpath(archivio + "/Id_Bianchi");
     QDir().mkpath(archivio + "/Id_Verdi");
     scriveBytes(archivio + "/0_Lst", byteDi("\"Rossi\"\r\n\"Bianchi<1>Rossi<1>\"\r\n"));
-    const Uscita u = esegue({"utenti", archivio});
+    const UscitaCli u = esegue({"utenti", archivio});
     EXPECT_EQ(u.codice, 0) << u.err.toStdString();
     EXPECT_EQ(
         u.out.split('\n', Qt::SkipEmptyParts),

@@ -3,32 +3,18 @@
 #include "supporto/sistema_di_prova.h"
 #include "util/cp1252.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
+#include "supporto/cli_di_prova.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-struct Uscita {
-    int codice = -1;
-    QString out;
-    QString err;
-};
-
 class VerbiStampa : public ::testing::Test {
 protected:
     SistemaDiProva sistemaProva;
     QString radice() const { return sistemaProva.radice(); }
 
-    Uscita esegue(const QStringList& argomenti) const {
-        QProcess processo;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert("FATTURE_CARTELLA_PROGRAMMA", sistemaProva.cartellaProgramma());
-        processo.setProcessEnvironment(ambiente);
-        processo.start(QStringLiteral(FATTURE_CLI), argomenti);
-        EXPECT_TRUE(processo.waitForFinished(30000));
-        return {processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()),
-                QString::fromUtf8(processo.readAllStandardError())};
+    UscitaCli esegue(const QStringList& argomenti) const {
+        return eseguiCli(argomenti, sistemaProva.cartellaProgramma());
     }
 
     // The invoice of the worked example, stored in a year folder.
@@ -50,7 +36,7 @@ protected:
 
 TEST_F(VerbiStampa, TotaliDelDocumento) {
     const QString file = scriveDocumento("2024/Verdi_012_0503");
-    const Uscita u = esegue({"totali", file});
+    const UscitaCli u = esegue({"totali", file});
     EXPECT_EQ(u.codice, 0) << u.err.toStdString();
     EXPECT_EQ(u.out.split('\n', Qt::SkipEmptyParts),
               (QStringList{
@@ -67,7 +53,7 @@ TEST_F(VerbiStampa, TotaliDelDocumento) {
 
 TEST_F(VerbiStampa, TotaliNellaValutaDellAnno) {
     const QString file = scriveDocumento("2001/Verdi_003_0101", "1.000");
-    Uscita u = esegue({"totali", file});
+    UscitaCli u = esegue({"totali", file});
     EXPECT_EQ(u.codice, 0) << u.err.toStdString();
     EXPECT_TRUE(u.out.startsWith("TOTALE ONORARIO\t1.500\n")) << u.out.toStdString();
     EXPECT_TRUE(u.out.contains("Contributo INPS il 4% su £ 1.500\t60\n"));
@@ -88,7 +74,7 @@ TEST_F(VerbiStampa, TotaliNellaValutaDellAnno) {
 TEST_F(VerbiStampa, StampaComeLaFinestraPrincipale) {
     const QString file = scriveDocumento("2024/Verdi_012_0503");
     const QString rtf = radice() + "/fattura.rtf";
-    const Uscita u = esegue({"stampa", file, "-o", rtf});
+    const UscitaCli u = esegue({"stampa", file, "-o", rtf});
     ASSERT_EQ(u.codice, 0) << u.err.toStdString();
     const QByteArray bytes = bytesDi(rtf);
     ASSERT_TRUE(bytes.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
@@ -111,8 +97,8 @@ TEST_F(VerbiStampa, StampaComeLaFinestraPrincipale) {
 TEST_F(VerbiStampa, StampaConLeOpzioni) {
     const QString file = scriveDocumento("2024/Verdi_012_0503");
     const QString rtf = radice() + "/fattura.rtf";
-    const Uscita u = esegue({"stampa", file, "--tipo", "pf", "--numero", "7", "--data",
-                             "01/02/2023", "--anno", "2023", "--anno-nel-numero", "-o", rtf});
+    const UscitaCli u = esegue({"stampa", file, "--tipo", "pf", "--numero", "7", "--data",
+                                "01/02/2023", "--anno", "2023", "--anno-nel-numero", "-o", rtf});
     ASSERT_EQ(u.codice, 0) << u.err.toStdString();
     const QString testo = daCp1252(bytesDi(rtf));
     EXPECT_TRUE(testo.contains("Fattura ProForma\\par }\r\n{\\f1 /2023 del  }\r\n"
@@ -128,7 +114,7 @@ TEST_F(VerbiStampa, StampaRifiutaArgomentiSbagliati) {
           QStringList{"stampa", file, "-o", rtf, "--tipo", "ricevuta"},
           QStringList{"stampa", file, "-o", rtf, "--data", "1/2/23"},
           QStringList{"stampa", file, "-o", rtf, "--anno", "duemila"}}) {
-        const Uscita u = esegue(argomenti);
+        const UscitaCli u = esegue(argomenti);
         EXPECT_EQ(u.codice, 2) << argomenti.join(' ').toStdString();
         EXPECT_TRUE(u.err.contains("stampa FILE_DOCUMENTO -o FILE.rtf"));
     }
@@ -138,7 +124,7 @@ TEST_F(VerbiStampa, StampaRifiutaArgomentiSbagliati) {
     // The word processor still holds the output: nothing is written.
     scriveBytes(rtf, "vecchio");
     scriveBytes(radice() + "/.~lock.fattura.rtf#", "x");
-    const Uscita u = esegue({"stampa", file, "-o", rtf});
+    const UscitaCli u = esegue({"stampa", file, "-o", rtf});
     EXPECT_EQ(u.codice, 1);
     EXPECT_TRUE(u.err.contains("Il Programma di VideoScrittura è ancora occupato con la lettura "
                                "del File fattura.rtf"))

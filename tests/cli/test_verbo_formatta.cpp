@@ -1,26 +1,13 @@
 #include "supporto/qt_gtest.h"
 
-#include <QProcess>
+#include "supporto/cli_di_prova.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Esecuzione {
-    int codice = -1;
-    QString uscita;
-    QString errori;
-};
-
-Esecuzione esegue(const QStringList& argomenti) {
-    QProcess processo;
-    processo.start(QStringLiteral(FATTURE_CLI), argomenti);
-    Esecuzione e;
-    if (!processo.waitForFinished(30000)) return e;
-    e.codice = processo.exitCode();
-    e.uscita = QString::fromUtf8(processo.readAllStandardOutput());
-    e.errori = QString::fromUtf8(processo.readAllStandardError());
-    return e;
+UscitaCli esegue(const QStringList& argomenti) {
+    return eseguiCli(argomenti);
 }
 
 TEST(VerboFormatta, StampaLaFormaDiVisualizzazione) {
@@ -36,11 +23,10 @@ TEST(VerboFormatta, StampaLaFormaDiVisualizzazione) {
         {{"formatta", "0"}, "\n"},
     };
     for (const auto& caso : casi) {
-        const Esecuzione e = esegue(caso.argomenti);
+        const UscitaCli e = esegue(caso.argomenti);
         EXPECT_EQ(e.codice, 0) << caso.argomenti.join(' ').toStdString() << ": "
-                               << e.errori.toStdString();
-        EXPECT_EQ(e.uscita, QString::fromUtf8(caso.atteso))
-            << caso.argomenti.join(' ').toStdString();
+                               << e.err.toStdString();
+        EXPECT_EQ(e.out, QString::fromUtf8(caso.atteso)) << caso.argomenti.join(' ').toStdString();
     }
 }
 
@@ -56,12 +42,11 @@ TEST(VerboFormatta, ArgomentiSbagliatiDannoUsoEdEsce2) {
         {"formatta", "--colore", "rosso", "12"},
     };
     for (const QStringList& argomenti : casi) {
-        const Esecuzione e = esegue(argomenti);
+        const UscitaCli e = esegue(argomenti);
         EXPECT_EQ(e.codice, 2) << argomenti.join(' ').toStdString();
-        EXPECT_TRUE(e.uscita.isEmpty()) << argomenti.join(' ').toStdString();
-        EXPECT_TRUE(e.errori.contains(QStringLiteral("Uso: fatture-cli")))
-            << e.errori.toStdString();
-        EXPECT_TRUE(e.errori.contains(QStringLiteral("formatta VALORE"))) << e.errori.toStdString();
+        EXPECT_TRUE(e.out.isEmpty()) << argomenti.join(' ').toStdString();
+        EXPECT_TRUE(e.err.contains(QStringLiteral("Uso: fatture-cli"))) << e.err.toStdString();
+        EXPECT_TRUE(e.err.contains(QStringLiteral("formatta VALORE"))) << e.err.toStdString();
     }
 }
 

@@ -1,26 +1,13 @@
 #include "archive/archivio_di_prova.h"
 #include "supporto/qt_gtest.h"
 
-#include <QProcess>
+#include "supporto/cli_di_prova.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-struct Esecuzione {
-    int codice = -1;
-    QString uscita;
-    QString errori;
-};
-
-Esecuzione esegue(const QStringList& argomenti) {
-    QProcess processo;
-    processo.start(QStringLiteral(FATTURE_CLI), argomenti);
-    Esecuzione e;
-    if (!processo.waitForFinished(30000)) return e;
-    e.codice = processo.exitCode();
-    e.uscita = QString::fromUtf8(processo.readAllStandardOutput());
-    e.errori = QString::fromUtf8(processo.readAllStandardError());
-    return e;
+UscitaCli esegue(const QStringList& argomenti) {
+    return eseguiCli(argomenti);
 }
 } // namespace
 
@@ -44,9 +31,9 @@ protected:
 };
 
 TEST_F(VerboLista, StampaGriglieStrisciaERiepilogo) {
-    const Esecuzione e = esegue({"lista", archivio.utente, "2024"});
-    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
-    const QStringList righe = e.uscita.split('\n', Qt::SkipEmptyParts);
+    const UscitaCli e = esegue({"lista", archivio.utente, "2024"});
+    ASSERT_EQ(e.codice, 0) << e.err.toStdString();
+    const QStringList righe = e.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(righe.size(), 7 + 1 + 17);
     EXPECT_EQ(
         righe.mid(0, 7),
@@ -67,9 +54,9 @@ TEST_F(VerboLista, StampaGriglieStrisciaERiepilogo) {
 }
 
 TEST_F(VerboLista, IlPeriodoMostraSoloISuoiDocumenti) {
-    const Esecuzione e = esegue({"lista", archivio.utente, "2024", "--periodo", "14"}); // "2°"
-    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
-    const QStringList righe = e.uscita.split('\n', Qt::SkipEmptyParts);
+    const UscitaCli e = esegue({"lista", archivio.utente, "2024", "--periodo", "14"}); // "2°"
+    ASSERT_EQ(e.codice, 0) << e.err.toStdString();
+    const QStringList righe = e.out.split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(righe.filter("FATTURE\t9\t").size(), 1);
     EXPECT_EQ(righe.filter("FATTURE\t10\t").size(), 0);
     EXPECT_EQ(righe.filter("Fatture Proforma\t1\t").size(), 0);
@@ -91,21 +78,21 @@ TEST_F(VerboLista, ArgomentiSbagliati) {
         {{"stampa-lista", archivio.utente, "2024"}, 2},
     };
     for (const auto& c : casi) {
-        const Esecuzione e = esegue(c.argomenti);
+        const UscitaCli e = esegue(c.argomenti);
         EXPECT_EQ(e.codice, c.codice) << c.argomenti.join(' ').toStdString();
-        EXPECT_FALSE(e.errori.isEmpty());
-        EXPECT_TRUE(e.uscita.isEmpty());
+        EXPECT_FALSE(e.err.isEmpty());
+        EXPECT_TRUE(e.out.isEmpty());
     }
     // A year folder that does not exist is an empty list.
-    const Esecuzione vuoto = esegue({"lista", archivio.utente, "2020"});
+    const UscitaCli vuoto = esegue({"lista", archivio.utente, "2020"});
     EXPECT_EQ(vuoto.codice, 0);
-    EXPECT_TRUE(vuoto.uscita.startsWith("FATTURE\t\t\tTotali -----> \t\t\t\t\t\t\t\n"));
+    EXPECT_TRUE(vuoto.out.startsWith("FATTURE\t\t\tTotali -----> \t\t\t\t\t\t\t\n"));
 }
 
 TEST_F(VerboLista, StampaLista) {
     const QString rtf = sistemaProva.radice() + "/Registro.rtf";
-    const Esecuzione e = esegue({"stampa-lista", archivio.utente, "2024", "-o", rtf});
-    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    const UscitaCli e = esegue({"stampa-lista", archivio.utente, "2024", "-o", rtf});
+    ASSERT_EQ(e.codice, 0) << e.err.toStdString();
     const QByteArray testo = bytesDi(rtf);
     EXPECT_TRUE(testo.startsWith("{\\rtf1"));
     EXPECT_TRUE(testo.contains("{\\f1\\fs18\\cgrid0 Bianchi\\cell }"));
@@ -115,9 +102,9 @@ TEST_F(VerboLista, StampaLista) {
     EXPECT_FALSE(testo.contains("Neri")); // pro-forma invoices are not printed
 
     archivio.creaAnno(2023);
-    const Esecuzione vuoto = esegue({"stampa-lista", archivio.utente, "2023", "-o", rtf + ".2023"});
+    const UscitaCli vuoto = esegue({"stampa-lista", archivio.utente, "2023", "-o", rtf + ".2023"});
     EXPECT_EQ(vuoto.codice, 1);
-    EXPECT_EQ(vuoto.errori.trimmed(),
+    EXPECT_EQ(vuoto.err.trimmed(),
               QString("L'anno in corso non contiene Fatture, nè Note di Credito, nè Fatture "
                       "ProForma."));
     EXPECT_FALSE(QFile::exists(rtf + ".2023"));
