@@ -1,8 +1,7 @@
 #include "../../fuzz/bersagli_acquisti.h"
 #include "supporto/valuta_di_prova.h"
 
-#include <QDir>
-#include <QFile>
+#include "supporto/corpus_fuzz.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +9,7 @@
 // again here: none may crash, hang or break the read-back rules.
 TEST(CorpusFuzzAcquisti, LeggeOgniInputSalvato) {
     ValutaDiProva euro;
-    const QDir cartella(QStringLiteral(FATTURE_CARTELLA_PROGETTO "/fuzz/corpus/fuzz_acquisti"));
-    const QStringList nomi = cartella.entryList(QDir::Files);
-    ASSERT_FALSE(nomi.isEmpty());
-    for (const QString& nome : nomi) {
-        QFile file(cartella.filePath(nome));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        leggeRegistroEBeni(file.readAll());
-    }
+    const QList<QByteArray> input = inputDelCorpus("fuzz_acquisti");
+    ASSERT_FALSE(input.isEmpty());
+    for (const QByteArray& dati : input) leggeRegistroEBeni(dati);
 }
