@@ -525,13 +525,7 @@ void CicloDocumenti::rinomina() {
 
     // Every document of the old name, in all years.
     if (apreScelta) {
-        RichiestaScelta richiesta;
-        richiesta.modo = RichiestaScelta::Modo::PerNome;
-        richiesta.indiceAnno = stato.annoSelezionato;
-        richiesta.cliente = vecchio;
-        richiesta.titolo =
-            QStringLiteral("Tutti i Documenti \"") + vecchio + QStringLiteral("\" in Archivio");
-        apreScelta(richiesta);
+        apreSceltaPerNome(vecchio);
     }
     const GrigliaLista documenti =
         ComponeListaScelta(lista.cartellaUtente, stato.anni, vecchio, lista.soloLettura);
@@ -552,6 +546,16 @@ void CicloDocumenti::rinomina() {
         return;
     }
     lista.ComponeLista();
+}
+
+void CicloDocumenti::apreSceltaPerNome(const QString& cliente) {
+    RichiestaScelta richiesta;
+    richiesta.modo = RichiestaScelta::Modo::PerNome;
+    richiesta.indiceAnno = stato.annoSelezionato;
+    richiesta.cliente = cliente;
+    richiesta.titolo =
+        QStringLiteral("Tutti i Documenti \"") + cliente + QStringLiteral("\" in Archivio");
+    apreScelta(richiesta);
 }
 
 void CicloDocumenti::visualizza() {
@@ -583,13 +587,7 @@ void CicloDocumenti::apriElencoPerNome() {
 
 void CicloDocumenti::okElencoPerNome() {
     if (!pannelloPerNomeAperto || clientePerNome.isEmpty() || !apreScelta) return;
-    RichiestaScelta richiesta;
-    richiesta.modo = RichiestaScelta::Modo::PerNome;
-    richiesta.indiceAnno = stato.annoSelezionato;
-    richiesta.cliente = clientePerNome;
-    richiesta.titolo =
-        QStringLiteral("Tutti i Documenti \"") + clientePerNome + QStringLiteral("\" in Archivio");
-    apreScelta(richiesta);
+    apreSceltaPerNome(clientePerNome);
 }
 
 void CicloDocumenti::annullaElencoPerNome() {

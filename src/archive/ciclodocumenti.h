@@ -137,6 +137,8 @@ public:
     void annullaElencoPerNome();
 
 private:
+    // The chooser listing every document of the customer in all years.
+    void apreSceltaPerNome(const QString& cliente);
     // The renames of a renumbering of the current grid, with the new cells.
     struct Rinumerazione {
         QVector<int> righe;
