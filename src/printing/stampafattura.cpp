@@ -67,6 +67,14 @@ void separatore(ScrittoreRtf& rtf) {
         R"(\pard\plain \s18\li1985\ri-2\nowidctlpar\widctlpar\tldot\tx6804\tqr\tx8505\adjustright \fs20\lang1040\cgrid )");
 }
 
+// The double rule under a partial total, inside the totals block.
+void lineaDoppia(ScrittoreRtf& rtf) {
+    rtf << QStringLiteral(
+        R"(\pard \li1985\ri-2\nowidctlpar\widctlpar\tx6804\tqr\tx8505\adjustright )");
+    rtf << QStringLiteral(R"({\f1\fs16 \tab ==================})");
+    rtf << QStringLiteral(R"({\f1\fs16\uldb\super\par })");
+}
+
 void logo(ScrittoreRtf& rtf, const ImmagineRtf& immagine) {
     // In its own paragraph at the very start, above the header row.
     rtf << QStringLiteral(
@@ -266,10 +274,7 @@ void totali(ScrittoreRtf& rtf, const DatiStampaFattura& dati) {
             rtf << QStringLiteral(R"({\f1 )") + testoRtf(H) + QStringLiteral(R"(\tab )") + S +
                        QStringLiteral(R"(\tab )") + testoRtf(t.riga(RigaRitenuta).importo) +
                        QStringLiteral(R"(\par })");
-            rtf << QStringLiteral(
-                R"(\pard \li1985\ri-2\nowidctlpar\widctlpar\tx6804\tqr\tx8505\adjustright )");
-            rtf << QStringLiteral(R"({\f1\fs16 \tab ==================})");
-            rtf << QStringLiteral(R"({\f1\fs16\uldb\super\par })");
+            lineaDoppia(rtf);
             rtf << QStringLiteral(
                 R"(\pard \li1985\ri-2\nowidctlpar\widctlpar\tldot\tx6804\tqr\tx8505\adjustright )");
             rtf << QStringLiteral(R"({\f1 Restano\tab )") + S + QStringLiteral(R"(\tab )") +
@@ -277,10 +282,7 @@ void totali(ScrittoreRtf& rtf, const DatiStampaFattura& dati) {
         }
         rtf << QStringLiteral(R"({\f1 Anticipazioni\tab )") + S + QStringLiteral(R"(\tab )") +
                    Formatta(spese) + QStringLiteral(R"(\par })");
-        rtf << QStringLiteral(
-            R"(\pard \li1985\ri-2\nowidctlpar\widctlpar\tx6804\tqr\tx8505\adjustright )");
-        rtf << QStringLiteral(R"({\f1\fs16 \tab ==================})");
-        rtf << QStringLiteral(R"({\f1\fs16\uldb\super\par })");
+        lineaDoppia(rtf);
         rtf << QStringLiteral(
             R"(\pard\plain \s18\li1985\ri-2\nowidctlpar\widctlpar\tldot\tx6804\tqr\tx8505\adjustright \fs20\lang1040\cgrid )");
     }
