@@ -43,6 +43,11 @@ QString ImpostaHelp(const QString& testo, int modo, double larghezza, double alt
                                      dimensione);
 }
 
+QString ScegliCartella(const QString& cartellaIniziale,
+                       const std::function<bool(const QString&)>& okAbilitato) {
+    return interazione().scegliCartella(cartellaIniziale, okAbilitato);
+}
+
 Risposta InterazioneTesto::messaggio(const QString& testo, Pulsanti pulsanti, const QString&) {
     scriveErrore(testo);
     switch (pulsanti) {
@@ -68,4 +73,8 @@ QString InterazioneTesto::impostaHelp(const QString& testo, int modo, double, do
                                       const QString&, bool, int) {
     scriveErrore(testo);
     return modo >= 2 ? QStringLiteral("annulla") : testo;
+}
+
+QString InterazioneTesto::scegliCartella(const QString&, const std::function<bool(const QString&)>&) {
+    return {};
 }

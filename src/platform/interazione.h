@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Everything the logic asks or tells the user goes through this interface:
 // the windows install the real dialogs, the tests a scripted double.
 
@@ -38,6 +40,12 @@ public:
     // text, "annulla" when the user answered "NO" or closed the window.
     virtual QString impostaHelp(const QString& testo, int modo, double larghezza, double altezza,
                                 const QString& titolo, bool grassetto, int dimensione) = 0;
+
+    // The folder browser (AvviaApertura): opens on cartellaIniziale, its
+    // O.K. is enabled only on a folder that okAbilitato accepts. Returns the
+    // chosen folder, empty on "Annulla".
+    virtual QString scegliCartella(const QString& cartellaIniziale,
+                                   const std::function<bool(const QString&)>& okAbilitato) = 0;
 };
 
 // The interaction in use; never null (a console one until a window or a test
@@ -61,6 +69,9 @@ QString ScegliData(const QString& data, bool annoBloccato = true);
 QString ImpostaHelp(const QString& testo, int modo = 0, double larghezza = 0, double altezza = 0,
                     const QString& titolo = {}, bool grassetto = true, int dimensione = 0);
 
+QString ScegliCartella(const QString& cartellaIniziale,
+                       const std::function<bool(const QString&)>& okAbilitato = {});
+
 // Answers nothing and writes every text on the standard error: used by the
 // command-line tool. Questions get "No"/"Annulla", inputs are cancelled.
 class InterazioneTesto : public Interazione {
@@ -70,4 +81,6 @@ public:
     QString scegliData(const QString& data, bool annoBloccato) override;
     QString impostaHelp(const QString& testo, int modo, double larghezza, double altezza,
                         const QString& titolo, bool grassetto, int dimensione) override;
+    QString scegliCartella(const QString& cartellaIniziale,
+                           const std::function<bool(const QString&)>& okAbilitato) override;
 };

@@ -93,3 +93,9 @@ QString leggeFileIntero(const QString& percorso) {
     }
     return daCp1252(*contenuto);
 }
+
+bool confermaAnnullaModifiche() {
+    return MsgBox(QStringLiteral("Sicuro di volere annullare TUTTE le modifiche apportate "
+                                 "dall'ultimo salvataggio (se eseguito) ?"),
+                  Pulsanti::SiNo) == Risposta::Si;
+}

@@ -38,3 +38,7 @@ QString cartellaDi(const QString& percorso);
 // The whole file as text (code page 1252). A missing file gives the message
 // "FILE " + path + " NON TROVATO" and an empty text.
 QString leggeFileIntero(const QString& percorso);
+
+// The save bar's confirmation: "Sicuro di volere annullare TUTTE le
+// modifiche ..." (Yes/No); true on Yes.
+bool confermaAnnullaModifiche();

@@ -13,6 +13,8 @@ const char* nomeTipo(InterazioneScriptata::Tipo tipo) {
         return "data";
     case InterazioneScriptata::Tipo::Help:
         return "help";
+    case InterazioneScriptata::Tipo::Cartella:
+        return "cartella";
     }
     return "?";
 }
@@ -51,6 +53,11 @@ InterazioneScriptata& InterazioneScriptata::sceglieData(const QString& data) {
 
 InterazioneScriptata& InterazioneScriptata::rispondeHelp(const QString& testoFinale) {
     copione.push_back({Tipo::Help, Risposta::Ok, testoFinale, false});
+    return *this;
+}
+
+InterazioneScriptata& InterazioneScriptata::sceglieCartella(const QString& cartella) {
+    copione.push_back({Tipo::Cartella, Risposta::Ok, cartella, cartella.isEmpty()});
     return *this;
 }
 
@@ -117,5 +124,17 @@ QString InterazioneScriptata::impostaHelp(const QString& testo, int modo, double
     if (modo < 2) return testo;
     Risposta_ r;
     if (!prossima(Tipo::Help, testo, r)) return QStringLiteral("annulla");
+    return r.valore;
+}
+
+QString InterazioneScriptata::scegliCartella(const QString& cartellaIniziale,
+                                             const std::function<bool(const QString&)>& okAbilitato) {
+    registro.push_back({Tipo::Cartella, cartellaIniziale, {}, Pulsanti::Ok, {}, 0});
+    Risposta_ r;
+    if (!prossima(Tipo::Cartella, cartellaIniziale, r) || r.annulla) return {};
+    if (okAbilitato && !okAbilitato(r.valore)) {
+        ADD_FAILURE() << "O.K. non abilitato sulla cartella " << r.valore.toStdString();
+        return {};
+    }
     return r.valore;
 }

@@ -13,7 +13,7 @@
 // script did not foresee fails the test. It installs itself while alive.
 class InterazioneScriptata : public Interazione {
 public:
-    enum class Tipo { Messaggio, Input, Data, Help };
+    enum class Tipo { Messaggio, Input, Data, Help, Cartella };
 
     struct Evento {
         Tipo tipo;
@@ -33,6 +33,9 @@ public:
     InterazioneScriptata& annullaInput();                   // an input cancelled
     InterazioneScriptata& sceglieData(const QString& data); // a date pick
     InterazioneScriptata& rispondeHelp(const QString& testoFinale); // a help note
+    // The folder browser: the folder chosen (empty = "Annulla"). A folder the
+    // caller's O.K. rule refuses fails the test.
+    InterazioneScriptata& sceglieCartella(const QString& cartella);
 
     // What was shown.
     const std::vector<Evento>& eventi() const { return registro; }
@@ -46,6 +49,8 @@ public:
     QString scegliData(const QString& data, bool annoBloccato) override;
     QString impostaHelp(const QString& testo, int modo, double larghezza, double altezza,
                         const QString& titolo, bool grassetto, int dimensione) override;
+    QString scegliCartella(const QString& cartellaIniziale,
+                           const std::function<bool(const QString&)>& okAbilitato) override;
 
 private:
     struct Risposta_ {

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -118,6 +119,14 @@ QString InterazioneQt::impostaHelp(const QString& testo, int modo, double, doubl
     const bool accettato = dialogo.exec() == QDialog::Accepted;
     if (!accettato && modo >= 2) return QStringLiteral("annulla");
     return testo;
+}
+
+QString InterazioneQt::scegliCartella(const QString& cartellaIniziale,
+                                     const std::function<bool(const QString&)>& okAbilitato) {
+    const QString scelta = QFileDialog::getExistingDirectory(
+        finestra, QStringLiteral("Sfoglia Cartelle"), cartellaIniziale);
+    if (scelta.isEmpty() || (okAbilitato && !okAbilitato(scelta))) return {};
+    return scelta;
 }
 
 bool SistemaQt::apreConProgrammaPredefinito(const QString& percorso) {

@@ -16,6 +16,8 @@ public:
     QString scegliData(const QString& data, bool annoBloccato) override;
     QString impostaHelp(const QString& testo, int modo, double larghezza, double altezza,
                         const QString& titolo, bool grassetto, int dimensione) override;
+    QString scegliCartella(const QString& cartellaIniziale,
+                           const std::function<bool(const QString&)>& okAbilitato) override;
 
 private:
     QWidget* finestra;

@@ -59,10 +59,3 @@ TEST(MisuraQt_, LarghezzeERigheConIFont) {
     EXPECT_EQ(m.righeVisualizzate("Spett/le\r\nVerdi Mario\r\nRoma"), 3);
     EXPECT_GE(m.righeVisualizzate(QString(30, 'x') + " " + QString(30, 'y')), 2);
 }
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -39,10 +39,3 @@ TEST(FinestraPrincipale, MostraComandiEVersioneEChiudeConChiude) {
     QTest::mouseClick(finestra.wlFile(4), Qt::LeftButton);
     EXPECT_FALSE(finestra.isVisible());
 }
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
