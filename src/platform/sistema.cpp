@@ -1,5 +1,7 @@
 #include "platform/sistema.h"
 
+#include "percorsi_dati.h"
+
 #include "platform/filesistema.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,7 @@
 #include "registry/comuni.h"
 
+#include "percorsi_dati.h"
+
 #include "platform/filesistema.h"
 #include "platform/sistema.h"
 #include "util/cp1252.h"

@@ -1,3 +1,4 @@
+#include "percorsi_test.h"
 #include "supporto/qt_gtest.h"
 #include "supporto/sistema_di_prova.h"
 #include "util/cp1252.h"

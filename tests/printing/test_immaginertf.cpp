@@ -1,3 +1,4 @@
+#include "percorsi_test.h"
 #include "printing/immaginertf.h"
 #include "printing/rtf_di_prova.h"
 #include "printing/stampa_di_prova.h"

@@ -1,3 +1,4 @@
+#include "percorsi_test.h"
 #include "codfile_di_prova.h"
 #include "registry/comuni.h"
 #include "supporto/sistema_di_prova.h"

@@ -1,3 +1,4 @@
+#include "percorsi_test.h"
 #include "supporto/cli_di_prova.h"
 
 #include <QProcess>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "percorsi_test.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
