@@ -3,6 +3,7 @@
 # make bench - build and run the benchmarks
 # make fuzz  - build the fuzzers with clang and run each for a while
 # make check-rtf - open prints with LibreOffice and check the PDF text
+# make esempio - regenerate data/Esempio from tools/esempio/esempio.txt
 
 BUILD      ?= build
 BUILD_BENCH?= build-bench
@@ -11,7 +12,8 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
 PACCHETTI = cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev
+            libgtest-dev libgmock-dev libbenchmark-dev libzip-dev \
+            appstream desktop-file-utils
 PACCHETTI_RUN = xvfb
 PACCHETTI_FUZZ = clang-14 libclang-rt-14-dev
 PACCHETTI_RTF = libreoffice-writer-nogui poppler-utils
@@ -29,7 +31,7 @@ define installa
 	fi
 endef
 
-.PHONY: all setup configure build run test bench fuzz check-rtf clean format
+.PHONY: all setup configure build run test bench fuzz check-rtf esempio clean format
 
 all: build
 
@@ -72,6 +74,10 @@ fuzz: setup
 check-rtf: build
 	$(call installa,$(PACCHETTI_RTF))
 	./tests/check-rtf.sh $(BUILD)
+
+esempio: configure
+	cmake --build $(BUILD) -j $(JOBS) --target genera-esempio
+	./$(BUILD)/tools/esempio/genera-esempio tools/esempio/esempio.txt data/Esempio
 
 format:
 	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
