@@ -4,10 +4,13 @@
 # make fuzz  - build the fuzzers with clang and run each for a while
 # make check-rtf - open prints with LibreOffice and check the PDF text
 # make esempio - regenerate data/Esempio from tools/esempio/esempio.txt
+# make deb - build the Debian package with CPack (in build-deb/)
+# make check-deb - lintian, install the package, start it offscreen, remove it
 
 BUILD      ?= build
 BUILD_BENCH?= build-bench
 BUILD_FUZZ ?= build-fuzz
+BUILD_DEB  ?= build-deb
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
@@ -17,6 +20,8 @@ PACCHETTI = cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev \
 PACCHETTI_RUN = xvfb
 PACCHETTI_FUZZ = clang-14 libclang-rt-14-dev
 PACCHETTI_RTF = libreoffice-writer-nogui poppler-utils
+PACCHETTI_DEB = dpkg-dev file fakeroot
+PACCHETTI_CHECK_DEB = lintian
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -31,7 +36,7 @@ define installa
 	fi
 endef
 
-.PHONY: all setup configure build run test bench fuzz check-rtf esempio clean format
+.PHONY: all setup configure build run test bench fuzz check-rtf esempio deb check-deb clean format
 
 all: build
 
@@ -79,8 +84,19 @@ esempio: configure
 	cmake --build $(BUILD) -j $(JOBS) --target genera-esempio
 	./$(BUILD)/tools/esempio/genera-esempio tools/esempio/esempio.txt data/Esempio
 
+deb: setup
+	$(call installa,$(PACCHETTI_DEB))
+	cmake -S . -B $(BUILD_DEB) -G Ninja -DCMAKE_BUILD_TYPE=Release -DFATTURE_TEST=OFF \
+	    -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(BUILD_DEB) -j $(JOBS)
+	cd $(BUILD_DEB) && cpack -G DEB
+
+check-deb: deb
+	$(call installa,$(PACCHETTI_CHECK_DEB))
+	./packaging/check-deb.sh $(BUILD_DEB)
+
 format:
 	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD_BENCH) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_DEB)
