@@ -20,18 +20,18 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fee documents of an engineer's or architect's office")
+# The synopsis is the summary above; CPack indents these lines.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"fee documents of an engineer's or architect's office
- Fatture issues and keeps the fee documents of a self-employed Italian
- engineer or architect: invoices, credit notes and pro-forma invoices with the
- INPS and L. 6/81 contributions, VAT, withholding tax, the VAT-exempt and
- flat-rate cases and the fee computed back from the total. It keeps the
- year's numbered document list with month and quarter totals, prints through
- RTF files opened in the word processor, customer and supplier archives with
- an Italian fiscal code generator, the purchases register with depreciation
- and an income tax estimate. The interface is in Italian; the data files are
- compatible with the older Windows program it replaces.
- .
- The package also holds fatture-cli, the same logic on the command line, and
- an example archive to look around before creating one's own user.")
+"Fatture issues and keeps the fee documents of a self-employed Italian
+engineer or architect: invoices, credit notes and pro-forma invoices with the
+INPS and L. 6/81 contributions, VAT, withholding tax, the VAT-exempt and
+flat-rate cases and the fee computed back from the total. It keeps the
+year's numbered document list with month and quarter totals, prints through
+RTF files opened in the word processor, customer and supplier archives with
+an Italian fiscal code generator, the purchases register with depreciation
+and an income tax estimate. The interface is in Italian; the data files are
+compatible with the older Windows program it replaces.
+
+The package also holds fatture-cli, the same logic on the command line, and
+an example archive to look around before creating one's own user.")
 include(CPack)
