@@ -20,7 +20,8 @@ PACCHETTI = cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev \
 PACCHETTI_RUN = xvfb
 PACCHETTI_FUZZ = clang-14 libclang-rt-14-dev
 PACCHETTI_RTF = libreoffice-writer-nogui poppler-utils
-PACCHETTI_DEB = dpkg-dev file fakeroot
+# dpkg-shlibdeps finds the dependencies; dpkg-buildflags gives Debian's hardening flags.
+PACCHETTI_DEB = dpkg-dev file
 PACCHETTI_CHECK_DEB = lintian
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -87,7 +88,9 @@ esempio: configure
 deb: setup
 	$(call installa,$(PACCHETTI_DEB))
 	cmake -S . -B $(BUILD_DEB) -G Ninja -DCMAKE_BUILD_TYPE=Release -DFATTURE_TEST=OFF \
-	    -DCMAKE_INSTALL_PREFIX=/usr
+	    -DCMAKE_INSTALL_PREFIX=/usr \
+	    -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)"
 	cmake --build $(BUILD_DEB) -j $(JOBS)
 	cd $(BUILD_DEB) && cpack -G DEB
 
