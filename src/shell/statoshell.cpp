@@ -3,6 +3,7 @@
 #include "platform/impostazioni.h"
 #include "platform/interazione.h"
 #include "platform/sistema.h"
+#include "shell/esempio.h"
 #include "shell/nomi.h"
 #include "util/filedati.h"
 
@@ -256,16 +257,9 @@ QString StatoShell::ElencaAnni() {
     }
 
     // 2. The example's two shipped years become the current and the previous.
-    if (anno > 2003 && !soloLettura &&
-        CartellaUtente.endsWith(QStringLiteral("/Id_Esempio/"), Qt::CaseInsensitive)) {
-        const auto invecchia = [&](int da, int a) {
-            if (!esisteCartella(cartellaAnno(da))) return;
-            if (!esitoOk(eliminaCartella(cartellaAnno(a)))) return;
-            esitoOk(sposta(cartellaAnno(da), CartellaUtente + QString::number(a)));
-        };
-        invecchia(2003, anno);
-        invecchia(2002, anno - 1);
-    }
+    if (!soloLettura &&
+        CartellaUtente.endsWith(QStringLiteral("/Id_Esempio/"), Qt::CaseInsensitive))
+        esitoOk(invecchiaEsempio(CartellaUtente, anno));
 
     // 3. From the current year down to the first missing one.
     for (int a = anno; a >= 1900; --a) {
