@@ -185,7 +185,7 @@ TEST_F(Utenti, CaricaEdEliminaLEsempio) {
     stato.caricaEsempio();
     EXPECT_EQ(interazione.messaggi(),
               QStringList{"La cartella contenente i documenti d'esempio è stata eliminata.\r"
-                          "Se la si vuole ricaricare occorre reisntallare il programma."});
+                          "Se la si vuole ricaricare occorre reinstallare il programma."});
     EXPECT_EQ(stato.utenti, QStringList{"Rossi"});
 }
 
