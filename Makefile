@@ -10,7 +10,7 @@ BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-PACCHETTI = cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev \
+PACCHETTI = cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev qt6-translations-l10n \
             libgtest-dev libgmock-dev libbenchmark-dev
 PACCHETTI_RUN = xvfb
 PACCHETTI_FUZZ = clang-14 libclang-rt-14-dev

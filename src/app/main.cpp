@@ -1,4 +1,5 @@
 #include "platform/finestre/interazione_qt.h"
+#include "platform/finestre/traduzioni_qt.h"
 #include "platform/sistema.h"
 #include "printing/finestre/misura_qt.h"
 #include "shell/finestre/mdifatture.h"
@@ -8,17 +9,25 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fatture"));
+    caricaTraduzioniQt(app);
     SistemaQt sistemaQt;
     impostaSistema(&sistemaQt);
     installaDatiDistribuiti();
     MisuraQt misuraQt; // text widths of the prints with the real fonts
     impostaMisuraTesto(&misuraQt);
-
-    MdiFatture finestra;
-    InterazioneQt interazioneQt(&finestra);
+    // The dialogs are ready before the start-up, which may ask a question
+    // (a user in use by another program).
+    InterazioneQt interazioneQt;
     impostaInterazione(&interazioneQt);
-    finestra.show();
-    const int esito = app.exec();
+
+    int esito = 0;
+    {
+        MdiFatture finestra;
+        interazioneQt.impostaGenitore(&finestra);
+        finestra.show();
+        esito = app.exec();
+        interazioneQt.impostaGenitore(nullptr);
+    }
     impostaInterazione(nullptr);
     impostaMisuraTesto(nullptr);
     impostaSistema(nullptr);

@@ -70,6 +70,11 @@ Finestra ComandiPrincipali::finestraDelComando(int k) const {
     }
 }
 
+QString ComandiPrincipali::didascaliaFile6() const {
+    return FinestraCorrente == Finestra::Registro ? QStringLiteral("Registro Beni Ammortizzabili")
+                                                  : QStringLiteral("Registro Acquisti");
+}
+
 bool ComandiPrincipali::comandoAbilitato(int k) const {
     const bool utente = stato.utenteCaricato();
     switch (k) {

@@ -58,6 +58,10 @@ public:
     Finestra FinestraCorrente = Finestra::Nessuna;
     // Caption of wlFile(0).
     QString didascaliaFile0 = DIDASCALIA_GESTIONE;
+    // Caption of wlFile(6): "Registro Beni Ammortizzabili" in normal weight
+    // while the register is shown, otherwise "Registro Acquisti" in bold.
+    QString didascaliaFile6() const;
+    bool file6Grassetto() const { return FinestraCorrente != Finestra::Registro; }
     // The year list and the buttons 6, 7 and 8 are enabled (not while a
     // document is open).
     bool anniAbilitati = true;

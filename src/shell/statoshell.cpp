@@ -98,6 +98,13 @@ void StatoShell::sceltaArchivioPrincipale() {
     apreArchivio(sistema().cartellaProgramma());
 }
 
+void StatoShell::chiedeAltroArchivio() {
+    const QString scelta =
+        ScegliCartella(CartellaUtente.isEmpty() ? CartellaArchivio : CartellaUtente,
+                       [this](const QString& cartella) { return cartellaArchivioAmmessa(cartella); });
+    if (!scelta.isEmpty()) sceltaAltroArchivio(scelta);
+}
+
 bool StatoShell::sceltaAltroArchivio(const QString& cartella) {
     if (!cartellaArchivioAmmessa(cartella)) return false;
     apreArchivio(cartella);

@@ -67,6 +67,10 @@ public:
     std::function<void(int)> caricaAnno;
     // "Archivio Principale": the program folder.
     void sceltaArchivioPrincipale();
+    // "ALTRO Archivio": the folder browser, opened on the user folder (the
+    // archive when no user is loaded), its O.K. only on an allowed folder;
+    // "Annulla" changes nothing.
+    void chiedeAltroArchivio();
     // "ALTRO Archivio" after the folder browser: false (and nothing changes)
     // when the folder is not allowed.
     bool sceltaAltroArchivio(const QString& cartella);

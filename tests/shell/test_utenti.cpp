@@ -421,3 +421,18 @@ TEST_F(Utenti, InSolaLetturaNonCreaNeSpostaNulla) {
               QStringList{"Id_001_Verdi"});
     EXPECT_TRUE(QDir(programma() + "/Id_001_Verdi").isEmpty());
 }
+
+TEST_F(Utenti, AltroArchivioSceltoConIlSelettoreDiCartelle) {
+    cartella(programma() + "/Id_Rossi");
+    cartella(altro() + "/Id_Gialli");
+    StatoShell stato = avviato();
+    interazione.sceglieCartella(""); // "Annulla"
+    stato.chiedeAltroArchivio();
+    EXPECT_EQ(stato.CartellaArchivio, programma());
+    EXPECT_EQ(interazione.eventi()[0].testo, programma() + "/Id_Rossi/");
+    interazione.sceglieCartella(altro());
+    stato.chiedeAltroArchivio();
+    EXPECT_EQ(stato.CartellaArchivio, altro());
+    EXPECT_EQ(stato.utenti, QStringList{"Gialli"});
+    EXPECT_EQ(stato.CartellaUtente, altro() + "/Id_Gialli/");
+}
