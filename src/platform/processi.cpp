@@ -7,6 +7,7 @@
 #if defined(Q_OS_UNIX)
 #include <cerrno>
 #include <csignal>
+#include <pwd.h>
 #include <sys/types.h>
 #include <unistd.h>
 #endif
@@ -73,5 +74,8 @@ QString nomeUtenteSistema() {
         const QString nome = qEnvironmentVariable(variabile);
         if (!nome.isEmpty()) return nome;
     }
+#if defined(Q_OS_UNIX)
+    if (const passwd* voce = ::getpwuid(::getuid())) return QString::fromLocal8Bit(voce->pw_name);
+#endif
     return {};
 }

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 // The main window's controls. What they do is in mdifatture_comandi.cpp.
@@ -125,6 +124,11 @@ QWidget* MdiFatture::creaBarra() {
             combo1->setObjectName(QStringLiteral("Combo1"));
             combo1->setAccessibleName(QStringLiteral("Anno"));
             combo1->setMinimumContentsLength(4);
+            // Screen readers name a combo box after its label.
+            auto* anno = new QLabel(QStringLiteral("Anno"), barra);
+            anno->setObjectName(QStringLiteral("lbAnno"));
+            anno->setBuddy(combo1);
+            layout->addWidget(anno);
             layout->addWidget(combo1);
 
             etichetteDocumento = new QWidget(barra);
@@ -146,11 +150,9 @@ QWidget* MdiFatture::creaBarra() {
             layout->addWidget(etichetteDocumento);
             layout->addStretch(1);
         }
-        auto* pulsante = new QToolButton(barra);
+        auto* pulsante = new QPushButton(QString::fromUtf8(c.testo), barra);
         pulsante->setObjectName(QStringLiteral("wlFile_%1").arg(c.indice));
-        pulsante->setText(QString::fromUtf8(c.testo));
-        pulsante->setAutoRaise(true);
-        pulsante->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        pulsante->setFlat(true);
         pulsanti[c.indice] = pulsante;
         layout->addWidget(pulsante);
     }
@@ -170,13 +172,14 @@ QWidget* MdiFatture::creaPannelloSinistro() {
     list3->setAccessibleName(QStringLiteral("Utenti"));
     layoutUtenti->addWidget(list3, 0, 0, 2, 2);
     const char* suGiu[] = {"▲", "▼"};
-    const char* nomiSuGiu[] = {"Sposta su l'Utente", "Sposta giù l'Utente"};
+    const char* nomiSuGiu[] = {"Sposta l'Utente in su", "Sposta l'Utente in giù"};
     for (int i = 0; i < 2; ++i) {
-        cmdSuGiu[i] = new QToolButton(utenti);
+        cmdSuGiu[i] = new QPushButton(utenti);
         cmdSuGiu[i]->setObjectName(QStringLiteral("cmdSuGiu_%1").arg(i));
         cmdSuGiu[i]->setText(QString::fromUtf8(suGiu[i]));
         cmdSuGiu[i]->setAccessibleName(QString::fromUtf8(nomiSuGiu[i]));
         cmdSuGiu[i]->setToolTip(QString::fromUtf8(nomiSuGiu[i]));
+        cmdSuGiu[i]->setMaximumWidth(cmdSuGiu[i]->sizeHint().height());
         layoutUtenti->addWidget(cmdSuGiu[i], i, 2, i == 0 ? Qt::AlignBottom : Qt::AlignTop);
     }
     const char* comandiUtente[] = {"Aggiungi Utente", "Elimina Utente", "Rinomina Utente",
@@ -219,15 +222,21 @@ QWidget* MdiFatture::creaPannelloSinistro() {
     cmdCartellaWin->setObjectName(QStringLiteral("cmdCartellaWin"));
     cmdCartellaWin->setToolTip(QStringLiteral("Apre la cartella dell'anno nel gestore dei file"));
     utenteRiga->addWidget(cmdCartellaWin);
-    image1 = new QToolButton(pannello);
+    image1 = new QPushButton(pannello);
     image1->setObjectName(QStringLiteral("Image1"));
     image1->setIcon(iconaCalcolatrice());
     image1->setIconSize(QSize(32, 32));
-    image1->setAutoRaise(true);
+    image1->setFlat(true);
     image1->setAccessibleName(QStringLiteral("Calcolatrice"));
     image1->setToolTip(QStringLiteral("Calcolatrice"));
     utenteRiga->addWidget(image1);
     layout->addLayout(utenteRiga);
+    lbSolaLettura = new QLabel(pannello);
+    lbSolaLettura->setObjectName(QStringLiteral("lbSolaLettura"));
+    lbSolaLettura->setWordWrap(true);
+    lbSolaLettura->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    lbSolaLettura->hide();
+    layout->addWidget(lbSolaLettura);
 
     auto* numerazione = new QGroupBox(QStringLiteral("Numerazione Fatture"), pannello);
     numerazione->setObjectName(QStringLiteral("Numerazione"));
@@ -242,12 +251,11 @@ QWidget* MdiFatture::creaPannelloSinistro() {
     layoutNumerazione->addWidget(nellAnno);
     layoutNumerazione->addWidget(sempre);
     layoutNumerazione->addWidget(annoAnno);
-    auto* codiceFiscale = new QToolButton(numerazione);
+    auto* codiceFiscale = new QPushButton(QStringLiteral("C.F."), numerazione);
     codiceFiscale->setObjectName(QStringLiteral("wlFile_5"));
-    codiceFiscale->setText(QStringLiteral("C.F."));
     codiceFiscale->setAccessibleDescription(QStringLiteral("Codice fiscale"));
     pulsanti[5] = codiceFiscale;
-    layoutNumerazione->addWidget(codiceFiscale);
+    layoutNumerazione->addWidget(codiceFiscale, 0, Qt::AlignLeft);
     layout->addWidget(numerazione);
     layout->addStretch(1);
     return pannello;

@@ -14,7 +14,6 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
-class QToolButton;
 class QWidget;
 
 // The main window (mdiFatture): the toolbar of commands with the year list
@@ -33,7 +32,7 @@ public:
     ComandiPrincipali& comandi() { return comandiPrincipali; }
 
     // Toolbar button of index k (wlFile(k)); null for k = 2, which has none.
-    QToolButton* wlFile(int indice) const { return pulsanti.value(indice); }
+    QPushButton* wlFile(int indice) const { return pulsanti.value(indice); }
     // The child window of a kind, when it has been made.
     FinestraFiglia* figlia(Finestra tipo) const { return figlie.value(tipo); }
 
@@ -75,7 +74,7 @@ private:
     bool attivata = false;
 
     // Toolbar.
-    QVector<QToolButton*> pulsanti;
+    QVector<QPushButton*> pulsanti;
     QComboBox* combo1 = nullptr;
     QWidget* etichetteDocumento = nullptr;
     QPushButton* txtNumero = nullptr;
@@ -85,14 +84,15 @@ private:
     QWidget* pannelloSinistro = nullptr;
     QListWidget* list3 = nullptr;
     QPushButton* command1[4] = {};
-    QToolButton* cmdSuGiu[2] = {};
+    QPushButton* cmdSuGiu[2] = {};
     QPushButton* cmdEsempio = nullptr;
     QPushButton* cmdAltro[2] = {};
     QPushButton* cmdHelp = nullptr;
     QLabel* lbCartella = nullptr;
     QPushButton* lbCliente0 = nullptr;
+    QLabel* lbSolaLettura = nullptr;
     QPushButton* cmdCartellaWin = nullptr;
-    QToolButton* image1 = nullptr;
+    QPushButton* image1 = nullptr;
     // Work area and footer.
     QStackedWidget* areaDiLavoro = nullptr;
     QWidget* banner = nullptr;

@@ -18,7 +18,6 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QToolButton>
 
 // What the main window's controls do: each calls the logic, then the window
 // copies the logic's state onto its controls (aggiorna).
@@ -26,7 +25,7 @@
 void MdiFatture::collegaComandi() {
     for (int k = 0; k < pulsanti.size(); ++k)
         if (pulsanti[k])
-            connect(pulsanti[k], &QToolButton::clicked, this, [this, k] { wlFile_Click(k); });
+            connect(pulsanti[k], &QPushButton::clicked, this, [this, k] { wlFile_Click(k); });
 
     // Handled once the click is over, so that a selection given back (a user
     // in use elsewhere) is shown as it is.
@@ -62,9 +61,9 @@ void MdiFatture::collegaComandi() {
                 [this] { MsgBox(statoShell.messaggioCartellaUtente()); });
     connect(cmdCartellaWin, &QPushButton::clicked, this,
             [this] { comandiPrincipali.apreCartellaAnno(); });
-    connect(image1, &QToolButton::clicked, this, [] { ChiamaCalcolatrice(); });
-    for (QPushButton* data : {txtNumero, txtData})
-        connect(data, &QPushButton::clicked, this, [this] {
+    connect(image1, &QPushButton::clicked, this, [] { ChiamaCalcolatrice(); });
+    for (QPushButton* etichetta : {txtNumero, txtData})
+        connect(etichetta, &QPushButton::clicked, this, [this] {
             if (!comandiPrincipali.dataModificabile()) return;
             comandiPrincipali.cambiaData();
             if (FinestraFiglia* corrente = figlia(comandiPrincipali.FinestraCorrente))
@@ -183,6 +182,11 @@ void MdiFatture::aggiornaUtenti() {
     lbCartella->setText(statoShell.testoCartella());
     lbCartella->setToolTip(statoShell.CartellaArchivio);
     lbCliente0->setText(statoShell.testoUtente());
+    lbSolaLettura->setVisible(statoShell.utenteSoloLettura());
+    if (statoShell.utenteSoloLettura())
+        lbSolaLettura->setText(QStringLiteral("Utente aperto in sola lettura: è in uso da ") +
+                               statoShell.titolareUtente().descrizione() +
+                               QStringLiteral(". Nulla può essere salvato."));
     lbCliente0->setEnabled(statoShell.utenteCaricato());
     cmdCartellaWin->setEnabled(statoShell.utenteCaricato());
 }

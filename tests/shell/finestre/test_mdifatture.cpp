@@ -1,3 +1,4 @@
+#include "shell/filedocumento.h"
 #include "shell/finestre/mdifatture.h"
 #include "shell/messaggiprincipali.h"
 #include "supporto/altro_programma.h"
@@ -14,7 +15,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -301,12 +301,16 @@ TEST_F(FinestraPrincipale, UnUtenteInUsoSiApreInSolaLetturaOSeNeSceglieUnAltro) 
     apre();
     EXPECT_EQ(finestra->windowTitle(), QString("Fatture - Utente Utente in sola lettura"));
     EXPECT_EQ(selezionato(), QString("Utente"));
+    EXPECT_TRUE(c("lbSolaLettura")->isVisible());
+    EXPECT_TRUE(c<QLabel>("lbSolaLettura")->text().startsWith(
+        "Utente aperto in sola lettura: è in uso da «mario» sul computer"));
     finestra.reset();
 
     // "No": no user is loaded until another one is chosen.
     interazione.risponde(Risposta::No);
     apre();
     EXPECT_EQ(finestra->windowTitle(), QString("Fatture"));
+    EXPECT_FALSE(c("lbSolaLettura")->isVisible());
     EXPECT_TRUE(selezionato().isEmpty());
     EXPECT_TRUE(anni().isEmpty());
     EXPECT_FALSE(abilitato("Combo1"));
@@ -322,4 +326,36 @@ TEST_F(FinestraPrincipale, UnUtenteInUsoSiApreInSolaLetturaOSeNeSceglieUnAltro) 
     cliccaUtente("Utente");
     EXPECT_EQ(selezionato(), QString("Bianchi"));
     EXPECT_EQ(finestra->stato().CartellaUtente, programma() + "/Id_Bianchi/");
+}
+
+TEST_F(FinestraPrincipale, EtichetteDelDocumentoSelezionatoECambioDiData) {
+    Documento documento;
+    documento.stringaCliente = "\x01Verdi\x01";
+    scriveBytes(programma() + "/Id_Utente/2026/Verdi_001_1003", bytesDocumento(documento));
+    MdiFatture& f = apre();
+    // The document list shown (as its window does).
+    f.comandi().wlFile_Click(0);
+    f.aggiorna();
+    EXPECT_FALSE(c("pannelloSinistro")->isVisible());
+    EXPECT_EQ(testo("wlFile_0"), QString("APRE il Documento Selezionato"));
+    ASSERT_TRUE(c("etichetteDocumento")->isVisible());
+    EXPECT_EQ(c<QLabel>("lbFattura")->text(), QString("Documento n."));
+    EXPECT_EQ(testo("txtNumero"), QString("1"));
+    EXPECT_EQ(testo("txtData"), QString("10/03/26"));
+    EXPECT_EQ(testo("lbCliente_1"), QString("Verdi"));
+    EXPECT_EQ(c("txtData")->cursor().shape(), Qt::PointingHandCursor);
+
+    interazione.sceglieData("20/03/2026");
+    clicca(f, "txtData");
+    EXPECT_EQ(interazione.eventi()[0].testo, QString("10/03/2026"));
+    EXPECT_EQ(testo("txtData"), QString("20/03/26"));
+    EXPECT_TRUE(QFileInfo::exists(programma() + "/Id_Utente/2026/Verdi_001_2003"));
+
+    // The register shown: button 6 switches its view, in normal weight.
+    f.comandi().wlFile_Click(6);
+    f.aggiorna();
+    EXPECT_EQ(testo("wlFile_6"), QString("Registro Beni Ammortizzabili"));
+    EXPECT_FALSE(f.wlFile(6)->font().bold());
+    EXPECT_FALSE(c("etichetteDocumento")->isVisible());
+    EXPECT_EQ(testo("wlFile_0"), QString("Gestione Fatture Clienti"));
 }
