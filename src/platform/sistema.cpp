@@ -58,7 +58,7 @@ bool Sistema::apreConProgrammaPredefinito(const QString& percorso) {
 }
 
 bool Sistema::avviaProgramma(const QString& programma, const QStringList& argomenti) {
-    return QProcess::startDetached(programma, argomenti);
+    return avviaProcesso(programma, argomenti) != 0;
 }
 
 QString Sistema::trovaProgramma(const QString& nome) const {

@@ -111,7 +111,11 @@ MdiFatture::MdiFatture(QWidget* genitore) : QMainWindow(genitore) {
     posiziona();
 }
 
-MdiFatture::~MdiFatture() = default;
+MdiFatture::~MdiFatture() {
+    // The windows go before the state and the commands they show.
+    qDeleteAll(figlie);
+    qDeleteAll(dialoghi);
+}
 
 QWidget* MdiFatture::creaBarra() {
     auto* barra = new QWidget(this);
@@ -264,7 +268,7 @@ QWidget* MdiFatture::creaPannelloSinistro() {
 QWidget* MdiFatture::creaPiede() {
     piede = new QWidget(this);
     piede->setObjectName(QStringLiteral("piede"));
-    piede->setFocusPolicy(Qt::StrongFocus);
+    piede->setFocusPolicy(Qt::ClickFocus); // takes the focus from the toolbar's commands
     auto* layout = new QHBoxLayout(piede);
     auto* lbVersione = new QLabel(QString::fromUtf8(VERSIONE_PROGRAMMA), piede);
     lbVersione->setObjectName(QStringLiteral("lbVersione"));
