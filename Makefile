@@ -14,7 +14,7 @@ BUILD_DEB  ?= build-deb
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-PACCHETTI = cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev \
+PACCHETTI = cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev qt6-translations-l10n \
             libgtest-dev libgmock-dev libbenchmark-dev libzip-dev \
             appstream desktop-file-utils
 PACCHETTI_RUN = xvfb

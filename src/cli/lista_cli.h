@@ -12,8 +12,9 @@
 // checked and the list composed (with the year's currency), changing
 // nothing on disk. The options with a value are listed in conValore.
 // Returns the exit code when the arguments are wrong or the user folder does
-// not exist, nothing when the list is composed; the parsed arguments go to
+// not exist, nothing when the list is composed; the user folder goes to
+// cartellaUtente (the one the list was made on), the parsed arguments to
 // analizzati.
 std::optional<int> componeListaDaArgomenti(const QStringList& argomenti, const QString& verbo,
-                                           const QStringList& conValore, ListaDocumenti& lista,
-                                           Argomenti& analizzati);
+                                           const QStringList& conValore, QString& cartellaUtente,
+                                           ListaDocumenti& lista, Argomenti& analizzati);

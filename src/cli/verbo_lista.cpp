@@ -13,10 +13,11 @@ namespace {
 const QString USO = QStringLiteral("lista CARTELLA_UTENTE ANNO [--periodo 0-16]");
 
 int lista(const QStringList& argomenti) {
-    ListaDocumenti l;
+    QString cartella;
+    ListaDocumenti l{cartella};
     Argomenti a;
     if (const auto esito = componeListaDaArgomenti(argomenti, QStringLiteral("lista"),
-                                                   {QStringLiteral("periodo")}, l, a))
+                                                   {QStringLiteral("periodo")}, cartella, l, a))
         return *esito;
     if (a.ha(QStringLiteral("periodo"))) {
         bool ok = false;

@@ -1,5 +1,7 @@
 #include "platform/filesistema.h"
 
+#include "platform/blocco.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -20,6 +22,49 @@ QString motivo(const QString& azione, const QString& percorso, const QString& de
     if (!dettaglio.isEmpty()) testo += QStringLiteral(": ") + dettaglio;
     return testo;
 }
+
+// The read-only paths with their reasons (cleaned, without trailing "/").
+QList<std::pair<QString, QString>>& vietati() {
+    static QList<std::pair<QString, QString>> elenco;
+    return elenco;
+}
+
+QString chiaveVietata(const QString& percorso) {
+    return QDir::cleanPath(QFileInfo(percorso).absoluteFilePath());
+}
+
+// One path is the other or lies inside it.
+bool dentro(const QString& interno, const QString& esterno) {
+    return interno.compare(esterno, Qt::CaseInsensitive) == 0 ||
+           interno.startsWith(esterno + QLatin1Char('/'), Qt::CaseInsensitive);
+}
+} // namespace
+
+void vietaScrittura(const QString& percorso, const QString& motivo) {
+    consenteScrittura(percorso);
+    vietati().append({chiaveVietata(percorso), motivo});
+}
+
+void consenteScrittura(const QString& percorso) {
+    const QString chiave = chiaveVietata(percorso);
+    vietati().removeIf([&](const auto& voce) { return voce.first == chiave; });
+}
+
+QString scritturaVietata(const QString& percorso) {
+    if (percorso.isEmpty() || vietati().isEmpty()) return {};
+    const QString chiave = chiaveVietata(percorso);
+    for (const auto& [vietato, perche] : vietati())
+        if (dentro(chiave, vietato) || dentro(vietato, chiave)) return perche;
+    return {};
+}
+
+namespace {
+// The refusal of a change of a read-only path, when it is one.
+std::optional<Esito> rifiuto(const QString& azione, const QString& percorso) {
+    const QString perche = scritturaVietata(percorso);
+    if (perche.isEmpty()) return std::nullopt;
+    return Esito::fallito(motivo(azione, percorso, perche));
+}
 } // namespace
 
 bool esiste(const QString& percorso) {
@@ -37,12 +82,15 @@ bool esisteCartella(const QString& percorso) {
 
 Esito creaCartella(const QString& percorso) {
     if (esisteCartella(percorso)) return Esito::riuscito();
+    if (auto no = rifiuto(QStringLiteral("Impossibile creare la cartella"), percorso)) return *no;
     if (QDir().mkpath(percorso)) return Esito::riuscito();
     return Esito::fallito(motivo(QStringLiteral("Impossibile creare la cartella"), percorso));
 }
 
 Esito eliminaCartella(const QString& percorso) {
     if (!esisteCartella(percorso)) return Esito::riuscito();
+    if (auto no = rifiuto(QStringLiteral("Impossibile eliminare la cartella"), percorso))
+        return *no;
     // Read-only files would stop the removal half way: make them writable first.
     QDirIterator it(percorso, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -57,6 +105,7 @@ Esito eliminaCartella(const QString& percorso) {
 Esito eliminaFile(const QString& percorso) {
     QFile file(percorso);
     if (!file.exists()) return Esito::riuscito();
+    if (auto no = rifiuto(QStringLiteral("Impossibile eliminare il file"), percorso)) return *no;
     if (file.remove()) return Esito::riuscito();
     return Esito::fallito(
         motivo(QStringLiteral("Impossibile eliminare il file"), percorso, file.errorString()));
@@ -64,6 +113,8 @@ Esito eliminaFile(const QString& percorso) {
 
 Esito sposta(const QString& da, const QString& a) {
     if (!esiste(da)) return Esito::fallito(motivo(QStringLiteral("Non esiste"), da));
+    if (auto no = rifiuto(QStringLiteral("Impossibile spostare"), da)) return *no;
+    if (auto no = rifiuto(QStringLiteral("Impossibile spostare in"), a)) return *no;
     // A change of letter case only is a rename of the same entry.
     const bool soloMaiuscole = da.compare(a, Qt::CaseInsensitive) == 0 && da != a;
     if (esiste(a) && !soloMaiuscole) return Esito::fallito(motivo(QStringLiteral("Esiste già"), a));
@@ -77,6 +128,7 @@ Esito sposta(const QString& da, const QString& a) {
 
 Esito copiaFile(const QString& da, const QString& a, bool sovrascrive) {
     if (!esisteFile(da)) return Esito::fallito(motivo(QStringLiteral("Non esiste"), da));
+    if (auto no = rifiuto(QStringLiteral("Impossibile copiare il file in"), a)) return *no;
     if (esiste(a)) {
         if (!sovrascrive) return Esito::fallito(motivo(QStringLiteral("Esiste già"), a));
         togliAttributi(a);
@@ -91,10 +143,12 @@ Esito copiaFile(const QString& da, const QString& a, bool sovrascrive) {
 
 Esito copiaCartella(const QString& da, const QString& a) {
     if (!esisteCartella(da)) return Esito::fallito(motivo(QStringLiteral("Non esiste"), da));
+    if (auto no = rifiuto(QStringLiteral("Impossibile copiare nella cartella"), a)) return *no;
     if (Esito e = creaCartella(a); !e) return e;
     const QDir dir(da);
     for (const QFileInfo& voce :
          dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (eFileDiBlocco(voce.fileName())) continue; // a lock belongs to its place
         const QString bersaglio = a + QLatin1Char('/') + voce.fileName();
         const Esito e = voce.isDir() ? copiaCartella(voce.filePath(), bersaglio)
                                      : copiaFile(voce.filePath(), bersaglio, true);
@@ -105,6 +159,8 @@ Esito copiaCartella(const QString& da, const QString& a) {
 
 Esito togliAttributi(const QString& percorso) {
     if (!esiste(percorso)) return Esito::riuscito();
+    if (auto no = rifiuto(QStringLiteral("Impossibile cambiare gli attributi"), percorso))
+        return *no;
     QFile::Permissions permessi = QFile::permissions(percorso);
     permessi |= QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
     if (QFileInfo(percorso).isDir()) permessi |= QFile::ExeOwner | QFile::ExeUser;
@@ -178,6 +234,7 @@ Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto) {
         return Esito::fallito(
             motivo(QStringLiteral("Impossibile scrivere il file"), percorso, dettaglio));
     };
+    if (auto no = rifiuto(QStringLiteral("Impossibile scrivere il file"), percorso)) return *no;
     const QFileInfo info(percorso);
     // The new content goes to a temporary file beside the old one, with the
     // old one's permissions; only a complete write replaces the old file.

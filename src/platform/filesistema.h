@@ -28,7 +28,8 @@ Esito eliminaFile(const QString& percorso);
 // Moves (renames) a file or folder; the destination must not exist.
 Esito sposta(const QString& da, const QString& a);
 Esito copiaFile(const QString& da, const QString& a, bool sovrascrive = true);
-// Copies a folder with its content into a (created when missing), overwriting files.
+// Copies a folder with its content into a (created when missing), overwriting
+// files. Lock files (eFileDiBlocco) are never copied.
 Esito copiaCartella(const QString& da, const QString& a);
 // Clears read-only and similar attributes: the file becomes writable.
 Esito togliAttributi(const QString& percorso);
@@ -48,6 +49,15 @@ std::optional<QByteArray> leggeFile(const QString& percorso);
 // The same, telling also whether the file is read-only (asked of the open
 // file: no second look-up of the path).
 std::optional<QByteArray> leggeFile(const QString& percorso, bool& soloLettura);
+
+// Paths this program must leave as they are: a user folder or an archive
+// file that another running program holds, opened here read-only. Every
+// operation above that would change such a path, something inside it or a
+// folder holding it fails, its message ending with the reason given.
+void vietaScrittura(const QString& percorso, const QString& motivo);
+void consenteScrittura(const QString& percorso);
+// Why the path may not be changed; empty when it may.
+QString scritturaVietata(const QString& percorso);
 
 // Writes the whole file safely: the content goes to a temporary file in the
 // same folder, which then replaces the old one, so a failure leaves the old

@@ -3,6 +3,7 @@
 #include "percorsi_dati.h"
 
 #include "platform/filesistema.h"
+#include "platform/processi.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,7 +58,30 @@ bool Sistema::apreConProgrammaPredefinito(const QString& percorso) {
 }
 
 bool Sistema::avviaProgramma(const QString& programma, const QStringList& argomenti) {
-    return QProcess::startDetached(programma, argomenti);
+    return avviaProcesso(programma, argomenti) != 0;
+}
+
+QString Sistema::trovaProgramma(const QString& nome) const {
+    if (nome.isEmpty()) return {};
+    if (nome.contains(QLatin1Char('/'))) {
+        const QFileInfo info(nome);
+        return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+    }
+    return QStandardPaths::findExecutable(nome);
+}
+
+qint64 Sistema::avviaProcesso(const QString& programma, const QStringList& argomenti) {
+    qint64 processo = 0;
+    if (!QProcess::startDetached(programma, argomenti, QString(), &processo)) return 0;
+    // A program that has already ended (one that hands over to a copy of it
+    // already running) is never taken for running.
+    const QString marca = marcaProcesso(processo);
+    marcheAvviati.insert(processo, marca.isEmpty() ? QStringLiteral("-") : marca);
+    return processo;
+}
+
+bool Sistema::processoInCorso(qint64 processo) const {
+    return processo > 0 && processoAttivo(processo, marcheAvviati.value(processo));
 }
 
 QStringList installaDatiDistribuiti(const QString& cartellaDati) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,23 @@ public:
 
     // Starts a program; false when it could not be started.
     virtual bool avviaProgramma(const QString& programma, const QStringList& argomenti);
+
+    // The full path of a program: the path itself when it names an
+    // executable file, else the program of that name found on the PATH;
+    // empty when there is none.
+    virtual QString trovaProgramma(const QString& nome) const;
+
+    // Starts a program that goes on by itself (it outlives this one); its
+    // process id, 0 when it could not be started.
+    virtual qint64 avviaProcesso(const QString& programma, const QStringList& argomenti);
+
+    // True while a process started by avviaProcesso runs.
+    virtual bool processoInCorso(qint64 processo) const;
+
+private:
+    // The marks of the processes started (see marcaProcesso), so that a
+    // later process given the same id is not taken for them.
+    QHash<qint64, QString> marcheAvviati;
 };
 
 Sistema& sistema();

@@ -64,10 +64,10 @@ QStringList intestazioniArchivio() {
             QStringLiteral("e-mail")};
 }
 
-ArchivioAnagrafiche::ArchivioAnagrafiche(TipoArchivio tipo, QString cartellaArchivio,
-                                         QString cartellaProgramma, QString codFile)
-    : tipoArchivio(tipo), cartellaArchivio(std::move(cartellaArchivio)),
-      cartellaProgramma(std::move(cartellaProgramma)), codFile(std::move(codFile)) {
+ArchivioAnagrafiche::ArchivioAnagrafiche(TipoArchivio tipo, QString archivio, QString programma,
+                                         QString comuni)
+    : tipoArchivio(tipo), cartellaArchivio(std::move(archivio)),
+      cartellaProgramma(std::move(programma)), codFile(std::move(comuni)) {
     righeGriglia << rigaVuota();
 }
 
@@ -97,13 +97,29 @@ void ArchivioAnagrafiche::rigaModificata() {
     annullaRigo = true;
 }
 
+bool ArchivioAnagrafiche::apre() {
+    const QString file = percorso();
+    if (blocco.prende(file) != StatoBlocco::Occupato) return true;
+    const QString nome = nomeFileArchivio(tipoArchivio);
+    if (MsgBox(QStringLiteral("L'archivio \"") + nome + QStringLiteral("\" è già in uso: lo ha aperto ") +
+                   blocco.titolare().descrizione() +
+                   QStringLiteral(".\r\n\r\nSi vuole aprirlo in sola lettura, senza poter salvare "
+                                  "nulla ?"),
+               Pulsanti::SiNo) != Risposta::Si)
+        return false;
+    blocco.apreInSolaLettura(QStringLiteral("l'archivio \"") + nome +
+                             QStringLiteral("\" è aperto in sola lettura perché è in uso da un "
+                                            "altro programma"));
+    return true;
+}
+
 void ArchivioAnagrafiche::carica() {
     righeGriglia.clear();
     const QString file = percorso();
     if (esisteFile(file)) {
         const LetturaArchivio lettura = leggeArchivio(leggeFile(file).value_or(QByteArray()));
         righeGriglia = lettura.righe;
-        if (lettura.righeVuote) salva();
+        if (lettura.righeVuote && !soloLettura()) salva();
     }
     if (righeGriglia.isEmpty()) righeGriglia << rigaVuota();
     ordinaPerNome();
@@ -254,6 +270,14 @@ void ArchivioAnagrafiche::copiaArchivio(DirezioneCopia direzione) {
     const bool versoCorrente = direzione == DirezioneCopia::PrincipaleInCorrente;
     const QString origine = versoCorrente ? principale : corrente;
     const QString destinazione = versoCorrente ? corrente : principale;
+    // The main archive's file is locked while it is written.
+    Blocco bloccoPrincipale;
+    if (!versoCorrente && bloccoPrincipale.prende(destinazione) == StatoBlocco::Occupato) {
+        MsgBox(QStringLiteral("Copia non eseguita: il file \"") + destinazione +
+               QStringLiteral("\" è in uso: lo ha aperto ") +
+               bloccoPrincipale.titolare().descrizione() + QLatin1Char('.'));
+        return;
+    }
     if (esisteFile(destinazione) &&
         MsgBox(QStringLiteral("Il file \"") + destinazione + QStringLiteral("\" già esiste\n\n") +
                    QStringLiteral("Sicuro di volerlo sovrascrivere con il file \"") + origine +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/blocco.h"
 #include "registry/altridati.h"
 #include "registry/anagrafiche.h"
 
@@ -54,9 +55,17 @@ public:
     QString percorso() const;           // the working file (current archive)
     QString percorsoPrincipale() const; // the main archive's file
 
+    // The archive file is shared by every user of the archive folder: it is
+    // locked while its window edits it. When another running program holds
+    // it, the user is asked whether to open it read-only (nothing can then
+    // be saved); false when he gives up, and the window is not shown. The
+    // lock goes with this object.
+    bool apre();
+    bool soloLettura() const { return blocco.inSolaLettura(); }
+
     // Loads the file: blank records are dropped (and the file rewritten at
-    // once), older-layout lines converted, one empty row when none, rows
-    // sorted by name. The save bar goes clean.
+    // once, unless read-only), older-layout lines converted, one empty row
+    // when none, rows sorted by name. The save bar goes clean.
     void carica();
     // Saves every row (the file replaced safely). False, with a message,
     // when the file could not be written: the changes stay.
@@ -165,4 +174,5 @@ private:
     int ordine = 0; // 0 none, 1 descending, 2 ascending
     QString esteso;
     AltriDati pannello;
+    Blocco blocco;
 };

@@ -1,5 +1,6 @@
 #include "shell/copiasicurezza.h"
 
+#include "platform/blocco.h"
 #include "platform/impostazioni.h"
 #include "platform/sistema.h"
 
@@ -55,7 +56,8 @@ struct Voce {
 
 // Every folder and regular file below the archive folder, in a stable
 // order; symbolic links are not followed nor stored; the files to skip
-// (the zip being written) are left out.
+// (the zip being written) and the lock files of running programs are left
+// out.
 std::vector<Voce> vociArchivio(const QString& cartella, const QStringList& daSaltare) {
     std::vector<Voce> voci;
     const QDir radice(cartella);
@@ -65,6 +67,7 @@ std::vector<Voce> vociArchivio(const QString& cartella, const QStringList& daSal
         it.next();
         const QFileInfo info = it.fileInfo();
         if (info.isSymLink() || daSaltare.contains(info.absoluteFilePath())) continue;
+        if (eFileDiBlocco(info.fileName())) continue; // a lock belongs to the running program
         if (!info.isDir() && !info.isFile()) continue;
         const QString relativo = radice.relativeFilePath(info.absoluteFilePath());
         voci.push_back({info.isDir() ? relativo + QLatin1Char('/') : relativo,

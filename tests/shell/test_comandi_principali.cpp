@@ -275,3 +275,77 @@ TEST_F(ComandiDocumento, CreaUnAnnoPrecedente) {
                       "pregressi\r\nPer liberarsi, invece, di vecchi anni si invita l'utente ad "
                       "eseguire l'operazione direttamente da Sistema."));
 }
+
+TEST_F(ComandiDocumento, DopoRinominaUtenteIDocumentiSiApronoNellaCartellaNuova) {
+    documento(2026, "Verdi_001_1003");
+    StatoShell stato;
+    ComandiPrincipali comandi(stato);
+    stato.avvio(); // the newest year is loaded with the user
+    EXPECT_EQ(comandi.lista.anno, 2026);
+    EXPECT_EQ(stato.IndiceAnno, 2);
+    interazione.scrive("Neri");
+    stato.rinominaUtente();
+    const QString nuovo = sistemaProva.cartellaProgramma() + "/Id_Neri/2026/Verdi_001_1003";
+    comandi.wlFile_Click(0);
+    EXPECT_EQ(comandi.lista.ComponeFile(0, 2), nuovo);
+    comandi.wlFile_Click(0);
+    EXPECT_TRUE(interazione.messaggi().isEmpty());
+    EXPECT_EQ(comandi.FinestraCorrente, Finestra::Documento);
+    EXPECT_EQ(stato.DocumentoCorrente, nuovo);
+}
+
+TEST_F(ComandiDocumento, OgniCambioDUtenteRicaricaLAnnoPiuRecente) {
+    StatoShell stato;
+    ComandiPrincipali comandi(stato);
+    stato.avvio();
+    comandi.selezioneAnno(0);
+    ASSERT_EQ(comandi.lista.anno, 2024);
+    EXPECT_EQ(comandi.didascaliaCreaAnno, QString("Crea anno 2023"));
+    // A new user: its only year, and its own year-creation caption.
+    interazione.scrive("Bianchi");
+    stato.aggiungiUtente();
+    EXPECT_EQ(stato.anni, QStringList{"2026"});
+    EXPECT_EQ(comandi.lista.anno, 2026);
+    EXPECT_EQ(stato.IndiceAnno, 0);
+    EXPECT_EQ(comandi.didascaliaCreaAnno, QString("Crea anno 2025"));
+    // Back to Rossi: the newest year again.
+    stato.selezionaUtente(0);
+    EXPECT_EQ(comandi.lista.anno, 2026);
+    EXPECT_EQ(comandi.lista.cartellaUtente, sistemaProva.cartellaProgramma() + "/Id_Rossi/");
+}
+
+TEST_F(ComandiDocumento, FinestreEComandiAbilitatiSecondoLoStato) {
+    documento(2026, "Verdi_001_1003");
+    StatoShell stato;
+    ComandiPrincipali comandi(stato);
+    stato.avvio();
+    const auto abilitati = [&] {
+        QString s;
+        for (int k = -1; k <= 8; ++k) s += comandi.comandoAbilitato(k) ? '1' : '0';
+        return s;
+    };
+    // The year list, then the commands 0 to 8.
+    EXPECT_EQ(abilitati(), QString("1111111111"));
+    EXPECT_EQ(comandi.finestraDelComando(0), Finestra::Lista);
+    EXPECT_EQ(comandi.finestraDelComando(4), Finestra::Nessuna);
+    EXPECT_EQ(comandi.finestraDelComando(6), Finestra::Registro);
+    EXPECT_EQ(comandi.finestraDelComando(8), Finestra::Quadro);
+    EXPECT_EQ(comandi.finestraDelComando(1), Finestra::Nessuna);
+
+    comandi.wlFile_Click(0);
+    EXPECT_EQ(comandi.finestraDelComando(0), Finestra::Documento);
+    EXPECT_TRUE(comandi.dataModificabile());
+    comandi.wlFile_Click(0);
+    // A document open: no year change, no register, suppliers or tax window.
+    EXPECT_EQ(abilitati(), QString("0111111000"));
+    EXPECT_EQ(comandi.finestraDelComando(0), Finestra::Lista);
+    EXPECT_EQ(comandi.finestraDelComando(4), Finestra::Lista);
+    comandi.wlFile_Click(4);
+    comandi.wlFile_Click(4);
+    EXPECT_EQ(comandi.FinestraCorrente, Finestra::Nessuna);
+    EXPECT_FALSE(comandi.dataModificabile());
+
+    // "Windows": the file manager on the selected year.
+    comandi.apreCartellaAnno();
+    EXPECT_EQ(sistemaProva.aperti, std::vector<QString>{anno(2026).chopped(1)});
+}

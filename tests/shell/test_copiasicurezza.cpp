@@ -61,8 +61,10 @@ protected:
 };
 
 TEST_F(CopiaSicurezza, RipristinataDaUnArchivioUguale) {
-    // A link is neither followed nor stored.
+    // A link is neither followed nor stored, nor are the lock files of the
+    // running program.
     ASSERT_TRUE(QFile::link(radice() + "/altrove", archivio() + "/collegamento"));
+    scriveBytes(archivio() + "/Id_Rossi/.~lock.fatture#", "mario,ufficio,4321\r\n");
     const QString zip = radice() + "/" + nomeCopiaSicurezza(sistemaProva.oggi());
     EXPECT_EQ(zip, radice() + "/CopiaFatture_2026-12-16.zip");
 
@@ -83,6 +85,7 @@ TEST_F(CopiaSicurezza, RipristinataDaUnArchivioUguale) {
     const Esito ripristinato = ripristinaCopiaSicurezza(zip, nuova, archivio(), &ripristino);
     ASSERT_TRUE(ripristinato) << ripristinato.errore.toStdString();
     auto attese = albero(archivio());
+    ASSERT_EQ(attese.erase("Id_Rossi/.~lock.fatture#"), 1u);
     EXPECT_EQ(albero(nuova), attese);
     EXPECT_EQ(attese.count("Id_Rossi/2026"), 1u); // the empty year folder came back
     EXPECT_EQ(ripristino.file, 7);

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,12 @@ public:
     QString cartellaLavoro() const override;
     bool apreConProgrammaPredefinito(const QString& percorso) override;
     bool avviaProgramma(const QString& programma, const QStringList& argomenti) override;
+    // Programs are found among programmiInstallati ("/usr/bin/" + name); the
+    // processes started get ids from 1001 on and run until the test removes
+    // them from processiInCorso.
+    QString trovaProgramma(const QString& nome) const override;
+    qint64 avviaProcesso(const QString& programma, const QStringList& argomenti) override;
+    bool processoInCorso(qint64 processo) const override;
 
     void impostaOggi(QDate nuova) { data = nuova; }
     // A folder of the test's own, removed at the end: radice() + "/" + nome.
@@ -30,6 +37,9 @@ public:
     std::vector<QString> aperti;
     std::vector<std::pair<QString, QStringList>> avviati;
     bool esitoApertura = true;
+    QStringList programmiInstallati;
+    std::set<qint64> processiInCorso;
+    qint64 ultimoProcesso = 1000;
 
 private:
     QTemporaryDir cartella;
