@@ -1,6 +1,7 @@
 #include "platform/finestre/interazione_qt.h"
 
 #include "shell/versione.h"
+#include "util/finestre/dialogoinput.h"
 
 #include <QCalendarWidget>
 #include <QDesktopServices>
@@ -15,13 +16,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace {
 QString testoVisibile(QString testo) {
     testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     testo.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return testo;
 }
-} // namespace
 
 Risposta InterazioneQt::messaggio(const QString& testo, Pulsanti pulsanti, const QString& titolo) {
     QMessageBox box(finestra);
@@ -56,17 +55,12 @@ Risposta InterazioneQt::messaggio(const QString& testo, Pulsanti pulsanti, const
 }
 
 void InterazioneQt::avviaInput(DatiInput& dati) {
-    bool confermato = false;
-    const QString testo = dati.testoIniziale.section(QLatin1Char('/'), 0, 0);
-    const QString valore = QInputDialog::getText(
-        finestra, dati.titolo.isEmpty() ? QStringLiteral("Input") : dati.titolo,
-        testoVisibile(dati.prompt), QLineEdit::Normal, testo, &confermato);
-    if (!confermato) {
-        dati.prompt.clear();
-        return;
-    }
-    if (dati.prompt.isEmpty()) dati.prompt = QStringLiteral("/");
-    dati.formato = valore;
+    RichiestaInput richiesta;
+    richiesta.AvviaInput(dati);
+    DialogoInput dialogo(richiesta, finestra);
+    dialogo.exec();
+    if (!richiesta.chiuso()) richiesta.annulla();
+    richiesta.risultato(dati);
 }
 
 QString InterazioneQt::scegliData(const QString& data, bool annoBloccato) {

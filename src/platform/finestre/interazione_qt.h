@@ -3,7 +3,12 @@
 #include "platform/interazione.h"
 #include "platform/sistema.h"
 
+#include <QString>
+
 class QWidget;
+
+// A text of the logic as a widget shows it: CR LF and lone CR become line feeds.
+QString testoVisibile(QString testo);
 
 // The interaction shown with real Qt dialogs.
 class InterazioneQt : public Interazione {
