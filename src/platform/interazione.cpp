@@ -33,8 +33,8 @@ bool AvviaInput(int modo, const QString& testoIniziale, QString& prompt, QString
     return true;
 }
 
-QString ScegliData(const QString& data, bool annoBloccato) {
-    return interazione().scegliData(data, annoBloccato);
+QString ScegliData(const QString& data, bool annoBloccato, int anno, bool dataNulla) {
+    return interazione().scegliData(data, annoBloccato, anno, dataNulla);
 }
 
 QString ImpostaHelp(const QString& testo, int modo, double larghezza, double altezza,
@@ -65,7 +65,7 @@ void InterazioneTesto::avviaInput(DatiInput& dati) {
     dati.prompt.clear();
 }
 
-QString InterazioneTesto::scegliData(const QString&, bool) {
+QString InterazioneTesto::scegliData(const QString&, bool, int, bool) {
     return {};
 }
 

@@ -33,8 +33,11 @@ public:
     virtual void avviaInput(DatiInput& dati) = 0;
 
     // The date picker (ScegliData): returns "dd/mm/yyyy", "" when cancelled,
-    // "/" for "Data Nulla". With annoBloccato the year cannot be changed.
-    virtual QString scegliData(const QString& data, bool annoBloccato) = 0;
+    // "/" for "Data Nulla". With annoBloccato the year cannot be changed: it
+    // is anno (the archive's year), or the given date's year when anno is 0.
+    // Without dataNulla the picker offers no "Data Nulla".
+    virtual QString scegliData(const QString& data, bool annoBloccato, int anno,
+                               bool dataNulla) = 0;
 
     // The help notes window (ImpostaHelp): returns the text box's final
     // text, "annulla" when the user answered "NO" or closed the window.
@@ -64,7 +67,8 @@ inline Risposta MsgBox(const QString& testo, Pulsanti pulsanti = Pulsanti::Ok,
 bool AvviaInput(int modo, const QString& testoIniziale, QString& prompt, QString& titolo,
                 QString& formato);
 
-QString ScegliData(const QString& data, bool annoBloccato = true);
+QString ScegliData(const QString& data, bool annoBloccato = true, int anno = 0,
+                   bool dataNulla = true);
 
 QString ImpostaHelp(const QString& testo, int modo = 0, double larghezza = 0, double altezza = 0,
                     const QString& titolo = {}, bool grassetto = true, int dimensione = 0);
@@ -78,7 +82,7 @@ class InterazioneTesto : public Interazione {
 public:
     Risposta messaggio(const QString& testo, Pulsanti pulsanti, const QString& titolo) override;
     void avviaInput(DatiInput& dati) override;
-    QString scegliData(const QString& data, bool annoBloccato) override;
+    QString scegliData(const QString& data, bool annoBloccato, int anno, bool dataNulla) override;
     QString impostaHelp(const QString& testo, int modo, double larghezza, double altezza,
                         const QString& titolo, bool grassetto, int dimensione) override;
     QString scegliCartella(const QString& cartellaIniziale,

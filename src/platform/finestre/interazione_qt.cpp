@@ -1,9 +1,9 @@
 #include "platform/finestre/interazione_qt.h"
 
 #include "shell/versione.h"
+#include "util/finestre/dialogocalendario.h"
 #include "util/finestre/dialogoinput.h"
 
-#include <QCalendarWidget>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -63,28 +63,12 @@ void InterazioneQt::avviaInput(DatiInput& dati) {
     richiesta.risultato(dati);
 }
 
-QString InterazioneQt::scegliData(const QString& data, bool annoBloccato) {
-    QDialog dialogo(finestra);
-    dialogo.setWindowTitle(QStringLiteral("Gestione DATE"));
-    auto* layout = new QVBoxLayout(&dialogo);
-    auto* calendario = new QCalendarWidget(&dialogo);
-    QDate iniziale = QDate::fromString(data, QStringLiteral("dd/MM/yyyy"));
-    if (!iniziale.isValid()) iniziale = sistema().oggi();
-    calendario->setSelectedDate(iniziale);
-    if (annoBloccato) {
-        calendario->setMinimumDate(QDate(iniziale.year(), 1, 1));
-        calendario->setMaximumDate(QDate(iniziale.year(), 12, 31));
-    }
-    layout->addWidget(calendario);
-    auto* pulsanti =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
-    pulsanti->button(QDialogButtonBox::Ok)->setText(QStringLiteral("O.K."));
-    pulsanti->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
-    QObject::connect(pulsanti, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
-    QObject::connect(pulsanti, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
-    layout->addWidget(pulsanti);
-    if (dialogo.exec() != QDialog::Accepted) return {};
-    return calendario->selectedDate().toString(QStringLiteral("dd/MM/yyyy"));
+QString InterazioneQt::scegliData(const QString& data, bool annoBloccato, int anno,
+                                 bool dataNulla) {
+    Calendario calendario(data, sistema().oggi(), annoBloccato, anno);
+    DialogoCalendario dialogo(calendario, dataNulla, finestra);
+    dialogo.exec();
+    return calendario.chiuso() ? calendario.DataScelta() : QString();
 }
 
 QString InterazioneQt::impostaHelp(const QString& testo, int modo, double, double,

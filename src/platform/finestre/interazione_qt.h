@@ -18,7 +18,7 @@ public:
 
     Risposta messaggio(const QString& testo, Pulsanti pulsanti, const QString& titolo) override;
     void avviaInput(DatiInput& dati) override;
-    QString scegliData(const QString& data, bool annoBloccato) override;
+    QString scegliData(const QString& data, bool annoBloccato, int anno, bool dataNulla) override;
     QString impostaHelp(const QString& testo, int modo, double larghezza, double altezza,
                         const QString& titolo, bool grassetto, int dimensione) override;
     QString scegliCartella(const QString& cartellaIniziale,
