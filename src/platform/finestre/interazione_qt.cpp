@@ -1,17 +1,15 @@
 #include "platform/finestre/interazione_qt.h"
 
 #include "shell/versione.h"
+#include "system/finestre/dialogohelp.h"
 #include "util/finestre/dialogocalendario.h"
 #include "util/finestre/dialogoinput.h"
 
 #include <QDesktopServices>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -71,32 +69,14 @@ QString InterazioneQt::scegliData(const QString& data, bool annoBloccato, int an
     return calendario.chiuso() ? calendario.DataScelta() : QString();
 }
 
-QString InterazioneQt::impostaHelp(const QString& testo, int modo, double, double,
-                                   const QString& titolo, bool grassetto, int) {
-    QDialog dialogo(finestra);
-    dialogo.setWindowTitle(titolo.isEmpty() ? QStringLiteral("H E L P") : titolo);
-    auto* layout = new QVBoxLayout(&dialogo);
-    auto* area = new QPlainTextEdit(testoVisibile(testo), &dialogo);
-    area->setReadOnly(true);
-    QFont carattere = area->font();
-    carattere.setBold(grassetto);
-    area->setFont(carattere);
-    layout->addWidget(area);
-    auto* pulsanti = new QDialogButtonBox(&dialogo);
-    if (modo >= 2) {
-        pulsanti->addButton(modo == 3 ? QStringLiteral("O.K.") : QStringLiteral("SI"),
-                            QDialogButtonBox::AcceptRole);
-        pulsanti->addButton(modo == 3 ? QStringLiteral("Annulla") : QStringLiteral("NO"),
-                            QDialogButtonBox::RejectRole);
-    } else {
-        pulsanti->addButton(QStringLiteral("O.K."), QDialogButtonBox::AcceptRole);
-    }
-    QObject::connect(pulsanti, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
-    QObject::connect(pulsanti, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
-    layout->addWidget(pulsanti);
-    const bool accettato = dialogo.exec() == QDialog::Accepted;
-    if (!accettato && modo >= 2) return QStringLiteral("annulla");
-    return testo;
+QString InterazioneQt::impostaHelp(const QString& testo, int modo, double larghezza,
+                                   double altezza, const QString& titolo, bool grassetto,
+                                   int dimensione) {
+    NoteHelp note(testo, modo, larghezza, altezza, titolo, grassetto, dimensione);
+    DialogoHelp dialogo(note, finestra);
+    dialogo.exec();
+    if (!note.chiuso()) note.chiudeDaTitolo();
+    return note.risultato();
 }
 
 QString InterazioneQt::scegliCartella(const QString& cartellaIniziale,
