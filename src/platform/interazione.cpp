@@ -44,8 +44,9 @@ QString ImpostaHelp(const QString& testo, int modo, double larghezza, double alt
 }
 
 QString ScegliCartella(const QString& cartellaIniziale,
-                       const std::function<bool(const QString&)>& okAbilitato) {
-    return interazione().scegliCartella(cartellaIniziale, okAbilitato);
+                       const std::function<bool(const QString&)>& okAbilitato,
+                       const QString& cartellaExplorer) {
+    return interazione().scegliCartella(cartellaIniziale, okAbilitato, cartellaExplorer);
 }
 
 Risposta InterazioneTesto::messaggio(const QString& testo, Pulsanti pulsanti, const QString&) {
@@ -75,6 +76,7 @@ QString InterazioneTesto::impostaHelp(const QString& testo, int modo, double, do
     return modo >= 2 ? QStringLiteral("annulla") : testo;
 }
 
-QString InterazioneTesto::scegliCartella(const QString&, const std::function<bool(const QString&)>&) {
+QString InterazioneTesto::scegliCartella(const QString&, const std::function<bool(const QString&)>&,
+                                        const QString&) {
     return {};
 }

@@ -45,10 +45,12 @@ public:
                                 const QString& titolo, bool grassetto, int dimensione) = 0;
 
     // The folder browser (AvviaApertura): opens on cartellaIniziale, its
-    // O.K. is enabled only on a folder that okAbilitato accepts. Returns the
-    // chosen folder, empty on "Annulla".
+    // O.K. is enabled only on a folder that okAbilitato accepts; its file
+    // manager button opens cartellaExplorer (the user's year folder; empty:
+    // the folder shown). Returns the chosen folder, empty on "Annulla".
     virtual QString scegliCartella(const QString& cartellaIniziale,
-                                   const std::function<bool(const QString&)>& okAbilitato) = 0;
+                                   const std::function<bool(const QString&)>& okAbilitato,
+                                   const QString& cartellaExplorer) = 0;
 };
 
 // The interaction in use; never null (a console one until a window or a test
@@ -74,7 +76,8 @@ QString ImpostaHelp(const QString& testo, int modo = 0, double larghezza = 0, do
                     const QString& titolo = {}, bool grassetto = true, int dimensione = 0);
 
 QString ScegliCartella(const QString& cartellaIniziale,
-                       const std::function<bool(const QString&)>& okAbilitato = {});
+                       const std::function<bool(const QString&)>& okAbilitato = {},
+                       const QString& cartellaExplorer = {});
 
 // Answers nothing and writes every text on the standard error: used by the
 // command-line tool. Questions get "No"/"Annulla", inputs are cancelled.
@@ -86,5 +89,6 @@ public:
     QString impostaHelp(const QString& testo, int modo, double larghezza, double altezza,
                         const QString& titolo, bool grassetto, int dimensione) override;
     QString scegliCartella(const QString& cartellaIniziale,
-                           const std::function<bool(const QString&)>& okAbilitato) override;
+                           const std::function<bool(const QString&)>& okAbilitato,
+                           const QString& cartellaExplorer) override;
 };

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 namespace {
 Sistema sistemaPredefinito;
@@ -58,6 +59,26 @@ bool Sistema::apreConProgrammaPredefinito(const QString& percorso) {
 
 bool Sistema::avviaProgramma(const QString& programma, const QStringList& argomenti) {
     return QProcess::startDetached(programma, argomenti);
+}
+
+QString Sistema::cartellaDiSistema(CartellaDiSistema quale) const {
+    switch (quale) {
+    case CartellaDiSistema::Desktop:
+        return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    case CartellaDiSistema::Documenti:
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    case CartellaDiSistema::Condivisi:
+        return QStandardPaths::writableLocation(QStandardPaths::PublicShareLocation);
+    }
+    return {};
+}
+
+QList<VolumeMontato> Sistema::volumiMontati() const {
+    QList<VolumeMontato> volumi;
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
+        volumi.append({v.name(), v.rootPath(), QString::fromLatin1(v.fileSystemType()),
+                       v.isValid() && v.isReady()});
+    return volumi;
 }
 
 QStringList installaDatiDistribuiti(const QString& cartellaDati) {

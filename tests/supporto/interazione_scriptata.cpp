@@ -159,8 +159,9 @@ QString InterazioneScriptata::impostaHelp(const QString& testo, int modo, double
 }
 
 QString InterazioneScriptata::scegliCartella(const QString& cartellaIniziale,
-                                             const std::function<bool(const QString&)>& okAbilitato) {
-    registra(Tipo::Cartella, cartellaIniziale);
+                                             const std::function<bool(const QString&)>& okAbilitato,
+                                             const QString& cartellaExplorer) {
+    registra(Tipo::Cartella, cartellaIniziale).cartellaExplorer = cartellaExplorer;
     Risposta_ r;
     if (!prossima(Tipo::Cartella, cartellaIniziale, r) || r.annulla) return {};
     if (okAbilitato && !okAbilitato(r.valore)) {

@@ -40,6 +40,18 @@ bool SistemaDiProva::avviaProgramma(const QString& programma, const QStringList&
     return esitoApertura;
 }
 
+QString SistemaDiProva::cartellaDiSistema(CartellaDiSistema quale) const {
+    switch (quale) {
+    case CartellaDiSistema::Desktop:
+        return cartella.path() + QStringLiteral("/Scrivania");
+    case CartellaDiSistema::Documenti:
+        return cartella.path() + QStringLiteral("/Documenti");
+    case CartellaDiSistema::Condivisi:
+        return cartella.path() + QStringLiteral("/Pubblici");
+    }
+    return {};
+}
+
 QByteArray bytesDi(const QString& percorso) {
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly)) return {};

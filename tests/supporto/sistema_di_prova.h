@@ -21,6 +21,10 @@ public:
     QString cartellaLavoro() const override;
     bool apreConProgrammaPredefinito(const QString& percorso) override;
     bool avviaProgramma(const QString& programma, const QStringList& argomenti) override;
+    // Desktop, documents and shared folders under radice() ("Scrivania",
+    // "Documenti", "Pubblici"; not created), and the volumes of `volumi`.
+    QString cartellaDiSistema(CartellaDiSistema quale) const override;
+    QList<VolumeMontato> volumiMontati() const override { return volumi; }
 
     void impostaOggi(QDate nuova) { data = nuova; }
     // A folder of the test's own, removed at the end: radice() + "/" + nome.
@@ -30,6 +34,7 @@ public:
     std::vector<QString> aperti;
     std::vector<std::pair<QString, QStringList>> avviati;
     bool esitoApertura = true;
+    QList<VolumeMontato> volumi;
 
 private:
     QTemporaryDir cartella;

@@ -1,13 +1,13 @@
 #include "platform/finestre/interazione_qt.h"
 
 #include "shell/versione.h"
+#include "system/finestre/dialogogestionecartelle.h"
 #include "system/finestre/dialogohelp.h"
 #include "util/finestre/dialogocalendario.h"
 #include "util/finestre/dialogoinput.h"
 
 #include <QDesktopServices>
 #include <QDialog>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -80,11 +80,12 @@ QString InterazioneQt::impostaHelp(const QString& testo, int modo, double larghe
 }
 
 QString InterazioneQt::scegliCartella(const QString& cartellaIniziale,
-                                     const std::function<bool(const QString&)>& okAbilitato) {
-    const QString scelta = QFileDialog::getExistingDirectory(
-        finestra, QStringLiteral("Sfoglia Cartelle"), cartellaIniziale);
-    if (scelta.isEmpty() || (okAbilitato && !okAbilitato(scelta))) return {};
-    return scelta;
+                                     const std::function<bool(const QString&)>& okAbilitato,
+                                     const QString& cartellaExplorer) {
+    GestioneCartelle gestione(cartellaIniziale, okAbilitato, cartellaExplorer);
+    DialogoGestioneCartelle dialogo(gestione, finestra);
+    dialogo.exec();
+    return gestione.chiuso() ? gestione.risultato() : QString();
 }
 
 bool SistemaQt::apreConProgrammaPredefinito(const QString& percorso) {

@@ -22,7 +22,8 @@ public:
     QString impostaHelp(const QString& testo, int modo, double larghezza, double altezza,
                         const QString& titolo, bool grassetto, int dimensione) override;
     QString scegliCartella(const QString& cartellaIniziale,
-                           const std::function<bool(const QString&)>& okAbilitato) override;
+                           const std::function<bool(const QString&)>& okAbilitato,
+                           const QString& cartellaExplorer) override;
 
 private:
     QWidget* finestra;
