@@ -134,6 +134,7 @@ DialogoGestioneCartelle::DialogoGestioneCartelle(GestioneCartelle& g, QWidget* g
     colonnaFile->addWidget(lbFile);
     file1 = new QListWidget(cornice);
     file1->setObjectName(QStringLiteral("File1"));
+    file1->setAccessibleName(QStringLiteral("Lista esistenti"));
     lbFile->setBuddy(file1);
     colonnaFile->addWidget(file1, 1);
     connect(file1, &QListWidget::currentRowChanged, this,

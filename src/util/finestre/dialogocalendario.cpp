@@ -135,7 +135,7 @@ DialogoCalendario::DialogoCalendario(Calendario& c, bool dataNulla, QWidget* gen
     });
 
     cornice = new QGroupBox(QStringLiteral("   D A T A   "), this);
-    auto* data = new QVBoxLayout(cornice);
+    auto* colonnaData = new QVBoxLayout(cornice);
     lbData = new QLabel(cornice);
     lbData->setObjectName(QStringLiteral("lbData"));
     lbData->setAlignment(Qt::AlignCenter);
@@ -146,8 +146,8 @@ DialogoCalendario::DialogoCalendario(Calendario& c, bool dataNulla, QWidget* gen
     lbDataEstesa = new QLabel(cornice);
     lbDataEstesa->setObjectName(QStringLiteral("lbDataEstesa"));
     lbDataEstesa->setAlignment(Qt::AlignCenter);
-    data->addWidget(lbData);
-    data->addWidget(lbDataEstesa);
+    colonnaData->addWidget(lbData);
+    colonnaData->addWidget(lbDataEstesa);
     colonna->addWidget(cornice);
 
     aggiorna();
