@@ -7,12 +7,9 @@
 #include "util/finestre/dialogoinput.h"
 
 #include <QDesktopServices>
-#include <QDialog>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
 QString testoVisibile(QString testo) {
     testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
