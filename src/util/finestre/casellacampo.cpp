@@ -69,6 +69,16 @@ void CasellaCampo::impostaCampo(const Campo& c) {
 }
 
 void CasellaCampo::keyPressEvent(QKeyEvent* evento) {
+    if (evento->matches(QKeySequence::Paste)) {
+        // Cleaned at once, not only when the keys are released: Ctrl may be
+        // let go before V.
+        QLineEdit::keyPressEvent(evento);
+        if (evento->key() == Qt::Key_Insert)
+            rilascio(TastoIns, StatoMaiuscolo);
+        else
+            rilascio(TastoV, StatoCtrl);
+        return;
+    }
     const int carattere = carattereDi(*evento);
     if (!regolaTasto || carattere == 0 || isReadOnly()) {
         QLineEdit::keyPressEvent(evento);

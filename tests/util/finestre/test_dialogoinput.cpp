@@ -99,6 +99,17 @@ TEST(DialogoInput_, NomeFileIncollatoERipulito) {
     casella->selectAll();
     QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(casella->text(), QString("BianchièCo"));
+    // Cleaned on the key press too: Ctrl let go before V.
+    QApplication::clipboard()->setText(" Verdi/Mario");
+    casella->selectAll();
+    QTest::keyPress(casella, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyRelease(casella, Qt::Key_V, Qt::NoModifier);
+    EXPECT_EQ(casella->text(), QString("VerdiMario"));
+    // Shift+Insert pastes the same way.
+    QApplication::clipboard()->setText("a.b");
+    casella->selectAll();
+    QTest::keyClick(casella, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(casella->text(), QString("ab"));
     QTest::keyClick(casella, Qt::Key_Escape);
     EXPECT_FALSE(dialogo.isVisible());
     EXPECT_TRUE(r.prompt().isEmpty());
