@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 namespace {
 Sistema sistemaPredefinito;
@@ -82,6 +83,26 @@ qint64 Sistema::avviaProcesso(const QString& programma, const QStringList& argom
 
 bool Sistema::processoInCorso(qint64 processo) const {
     return processo > 0 && processoAttivo(processo, marcheAvviati.value(processo));
+}
+
+QString Sistema::cartellaDiSistema(CartellaDiSistema quale) const {
+    switch (quale) {
+    case CartellaDiSistema::Desktop:
+        return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    case CartellaDiSistema::Documenti:
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    case CartellaDiSistema::Condivisi:
+        return QStandardPaths::writableLocation(QStandardPaths::PublicShareLocation);
+    }
+    return {};
+}
+
+QList<VolumeMontato> Sistema::volumiMontati() const {
+    QList<VolumeMontato> volumi;
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
+        volumi.append({v.name(), v.rootPath(), QString::fromLatin1(v.fileSystemType()),
+                       v.isValid() && v.isReady()});
+    return volumi;
 }
 
 QStringList installaDatiDistribuiti(const QString& cartellaDati) {

@@ -5,6 +5,7 @@
 #include "platform/processi.h"
 #include "platform/sistema.h"
 #include "shell/esempio.h"
+#include "system/gestionecartelle.h"
 #include "shell/nomi.h"
 #include "util/filedati.h"
 
@@ -76,13 +77,8 @@ bool StatoShell::archivioPrincipaleAbilitato() const {
 
 bool StatoShell::cartellaArchivioAmmessa(const QString& cartella) const {
     const QString percorso = senzaBarraFinale(cartella);
-    if (percorso.isEmpty() || !esisteCartella(percorso)) return false;
-    const QString minuscolo = percorso.toLower();
-    if (minuscolo.contains(QStringLiteral("/id_")) || minuscolo.contains(QStringLiteral("\\id_")))
-        return false;
-    if (percorso == CartellaArchivio) return false;
-    const QString programma = sistema().cartellaProgramma();
-    return percorso != programma && !percorso.startsWith(programma + QLatin1Char('/'));
+    return !percorso.isEmpty() && esisteCartella(percorso) &&
+           ::cartellaArchivioAmmessa(percorso, CartellaArchivio, sistema().cartellaProgramma());
 }
 
 void StatoShell::apreArchivio(const QString& cartella) {

@@ -57,6 +57,18 @@ bool SistemaDiProva::processoInCorso(qint64 processo) const {
     return processiInCorso.count(processo) > 0;
 }
 
+QString SistemaDiProva::cartellaDiSistema(CartellaDiSistema quale) const {
+    switch (quale) {
+    case CartellaDiSistema::Desktop:
+        return cartella.path() + QStringLiteral("/Scrivania");
+    case CartellaDiSistema::Documenti:
+        return cartella.path() + QStringLiteral("/Documenti");
+    case CartellaDiSistema::Condivisi:
+        return cartella.path() + QStringLiteral("/Pubblici");
+    }
+    return {};
+}
+
 QByteArray bytesDi(const QString& percorso) {
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly)) return {};

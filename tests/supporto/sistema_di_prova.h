@@ -28,6 +28,10 @@ public:
     QString trovaProgramma(const QString& nome) const override;
     qint64 avviaProcesso(const QString& programma, const QStringList& argomenti) override;
     bool processoInCorso(qint64 processo) const override;
+    // Desktop, documents and shared folders under radice() ("Scrivania",
+    // "Documenti", "Pubblici"; not created), and the volumes of `volumi`.
+    QString cartellaDiSistema(CartellaDiSistema quale) const override;
+    QList<VolumeMontato> volumiMontati() const override { return volumi; }
 
     void impostaOggi(QDate nuova) { data = nuova; }
     // A folder of the test's own, removed at the end: radice() + "/" + nome.
@@ -40,6 +44,7 @@ public:
     QStringList programmiInstallati;
     std::set<qint64> processiInCorso;
     qint64 ultimoProcesso = 1000;
+    QList<VolumeMontato> volumi;
 
 private:
     QTemporaryDir cartella;
