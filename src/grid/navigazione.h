@@ -76,12 +76,12 @@ struct GrigliaNavigabile {
     int colonna = 0;
     int rigaInCima = 1; // TopRow: the first data row shown
 
-    int altezza(int riga) const;
-    int larghezza(int colonna) const;
+    int altezza(int r) const;
+    int larghezza(int c) const;
     // A row that the vertical moves count (its height is above 0).
-    bool contata(int riga) const { return altezza(riga) > 0; }
+    bool contata(int r) const { return altezza(r) > 0; }
     // A data row wholly shown from the top row down.
-    bool visibile(int riga) const;
+    bool visibile(int r) const;
     int primaRigaDati() const { return righeFisse; }
     int ultimaRiga() const { return righe - 1; }
 };

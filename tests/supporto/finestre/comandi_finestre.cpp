@@ -1,5 +1,9 @@
 #include "supporto/finestre/comandi_finestre.h"
 
+#include "grid/finestre/grigliatesto.h"
+#include "grid/finestre/modellogriglia.h"
+#include "util/finestre/adattatorecampo.h"
+
 #include <QTest>
 
 void clicca(const QWidget& finestra, const QString& nome) {
@@ -7,4 +11,49 @@ void clicca(const QWidget& finestra, const QString& nome) {
     if (!pulsante) return;
     EXPECT_TRUE(pulsante->isEnabled()) << "pulsante disabilitato: " << nome.toStdString();
     QTest::mouseClick(pulsante, Qt::LeftButton);
+}
+
+void cliccaCella(GrigliaTesto& griglia, int riga, int colonna) {
+    const QModelIndex indice = griglia.modello()->indice(riga, colonna);
+    ASSERT_TRUE(indice.isValid()) << "cella " << riga << "," << colonna;
+    griglia.scrollTo(indice);
+    QTest::mouseClick(griglia.viewport(), Qt::LeftButton, {},
+                      griglia.visualRect(indice).center());
+    ASSERT_EQ(griglia.riga(), riga);
+    ASSERT_EQ(griglia.colonna(), colonna);
+}
+
+void digita(GrigliaTesto& griglia, const QString& testo) {
+    QWidget* editor = griglia.editorAttivo();
+    ASSERT_NE(editor, nullptr);
+    const QStringList righe = testo.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        if (i > 0) QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClicks(editor, righe[i]);
+    }
+}
+
+void scriveInCella(GrigliaTesto& griglia, int riga, int colonna, const QString& testo) {
+    cliccaCella(griglia, riga, colonna);
+    QWidget* editor = griglia.editorAttivo();
+    ASSERT_NE(editor, nullptr);
+    if (!testoCasella(editor).isEmpty()) {
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    }
+    digita(griglia, testo);
+}
+
+void premi(GrigliaTesto& griglia, Qt::Key tasto, Qt::KeyboardModifiers modificatori) {
+    QWidget* editor = griglia.editorAttivo();
+    QTest::keyClick(editor && editor->isVisible() ? editor : static_cast<QWidget*>(&griglia),
+                    tasto, modificatori);
+}
+
+QString cella(const GrigliaTesto& griglia, int riga, int colonna) {
+    return griglia.sorgente().cella(riga, colonna);
+}
+
+QString testoEditor(const GrigliaTesto& griglia) {
+    return griglia.editorAttivo() ? testoCasella(griglia.editorAttivo()) : QString();
 }
