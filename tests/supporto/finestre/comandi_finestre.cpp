@@ -4,13 +4,43 @@
 #include "grid/finestre/modellogriglia.h"
 #include "util/finestre/adattatorecampo.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 void clicca(const QWidget& finestra, const QString& nome) {
     auto* pulsante = trova<QAbstractButton>(finestra, nome);
     if (!pulsante) return;
     EXPECT_TRUE(pulsante->isEnabled()) << "pulsante disabilitato: " << nome.toStdString();
-    QTest::mouseClick(pulsante, Qt::LeftButton);
+    // Check boxes and option buttons are clicked on their box.
+    if (qobject_cast<QCheckBox*>(pulsante) || qobject_cast<QRadioButton*>(pulsante))
+        QTest::mouseClick(pulsante, Qt::LeftButton, {}, QPoint(6, pulsante->height() / 2));
+    else
+        QTest::mouseClick(pulsante, Qt::LeftButton);
+}
+
+void quandoAppareDialogo(std::function<void(QWidget& dialogo)> azione) {
+    // Polled: the dialog appears once its opener has entered its event loop.
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    auto tentativi = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tentativi, azione] {
+        QWidget* dialogo = QApplication::activeModalWidget();
+        if (!dialogo && ++*tentativi < 500) return;
+        timer->stop();
+        timer->deleteLater();
+        if (!dialogo) {
+            ADD_FAILURE() << "nessun dialogo aperto";
+            return;
+        }
+        azione(*dialogo);
+    });
+    timer->start();
 }
 
 void cliccaCella(GrigliaTesto& griglia, int riga, int colonna) {

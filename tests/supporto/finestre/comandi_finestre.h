@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 class GrigliaTesto;
 
 // Finds a control of the window by its objectName; fails the test when none.
@@ -16,8 +18,14 @@ T* trova(const QWidget& finestra, const QString& nome) {
     return controllo;
 }
 
-// A left click on the named button, as the user makes it.
+// A left click on the named button, check box or option button, as the
+// user makes it.
 void clicca(const QWidget& finestra, const QString& nome);
+
+// What to do in the next modal dialog, once it is shown (the code that opens
+// it then waits in its own event loop): the action gets the dialog; it must
+// close it. Call it before the click that opens the dialog.
+void quandoAppareDialogo(std::function<void(QWidget& dialogo)> azione);
 
 // --- grids (GrigliaTesto), driven as the user drives them ---
 
