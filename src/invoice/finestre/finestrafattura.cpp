@@ -102,15 +102,25 @@ FinestraFattura::FinestraFattura(ComandiPrincipali& comandi, QWidget* genitore)
         dialogo.exec();
     };
 
-    auto* griglia = new QGridLayout(this);
-    griglia->setContentsMargins(4, 4, 4, 4);
-    griglia->setHorizontalSpacing(6);
-    griglia->addWidget(creaColonnaSinistra(), 0, 0);
-    griglia->addWidget(creaAreaGriglie(), 0, 1);
+    // Above: the commands and the customer, beside the grids. In the middle:
+    // the header preview, beside the totals panel (its right edge under the
+    // grid's, less the scroll bar). Along the bottom: the texts area.
+    auto* colonna = new QVBoxLayout(this);
+    colonna->setContentsMargins(4, 4, 4, 4);
+    colonna->setSpacing(4);
+    auto* sopra = new QHBoxLayout;
+    sopra->setSpacing(6);
+    sopra->addWidget(creaColonnaSinistra());
+    sopra->addWidget(creaAreaGriglie(), 1);
+    colonna->addLayout(sopra, 1);
+    auto* mezzo = new QHBoxLayout;
+    mezzo->setSpacing(6);
+    mezzo->addWidget(creaIntestazione(), 1);
+    mezzo->addWidget(creaPannelloTotali());
+    mezzo->addSpacing(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    colonna->addLayout(mezzo);
     areaTesti = creaAreaTesti();
-    griglia->addWidget(areaTesti, 1, 0, 1, 2);
-    griglia->setColumnStretch(1, 1);
-    griglia->setRowStretch(0, 1);
+    colonna->addWidget(areaTesti);
 }
 
 FinestraFattura::~FinestraFattura() = default;
@@ -186,21 +196,31 @@ QWidget* FinestraFattura::creaColonnaSinistra() {
     Frame1->installEventFilter(this);
     auto* cliente = new QVBoxLayout(Frame1);
     txtCliente = etichettaCliccabile(QString(), QStringLiteral("txtCliente"), Frame1, this);
-    txtCliente->setAccessibleName(QStringLiteral("Cliente"));
     txtCliente->setFont(QFont(QStringLiteral("Verdana"), 9));
     txtCliente->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     txtCliente->setWordWrap(true);
     txtCliente->setTextFormat(Qt::PlainText);
     txtCF = etichettaCliccabile(QString(), QStringLiteral("txtCF"), Frame1, this);
-    txtCF->setAccessibleName(QStringLiteral("Partita IVA e codice fiscale del cliente"));
     txtCF->setWordWrap(true);
     txtCF->setTextFormat(Qt::PlainText);
-    cliente->addWidget(txtCliente, 1);
+    cliente->addWidget(txtCliente);
     cliente->addWidget(txtCF);
+    cliente->addStretch(1);
     Frame1->setMinimumHeight(px(2505) / 2);
-    v->addWidget(Frame1, 2);
+    v->addWidget(Frame1, 1);
+    return colonna;
+}
 
-    // The header preview and its options.
+// --- the header preview ----------------------------------------------------------------------
+
+QWidget* FinestraFattura::creaIntestazione() {
+    auto* colonna = new QWidget(this);
+    colonna->setObjectName(QStringLiteral("intestazione"));
+    colonna->setMinimumWidth(px(3600));
+    colonna->setMaximumWidth(px(5400));
+    auto* v = new QVBoxLayout(colonna);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
     anteprima = new AnteprimaIntestazione(colonna);
     anteprima->setCursor(Qt::PointingHandCursor);
     connect(anteprima, &AnteprimaIntestazione::cliccata, this,
@@ -213,7 +233,7 @@ QWidget* FinestraFattura::creaColonnaSinistra() {
         aggiorna();
     });
     v->addWidget(chRiquadro);
-    v->addWidget(anteprima, 3);
+    v->addWidget(anteprima, 1);
     frmAllineamento = new QGroupBox(colonna);
     frmAllineamento->setObjectName(QStringLiteral("frmAllineamento"));
     frmAllineamento->setAccessibleName(QStringLiteral("Allineamento delle intestazioni"));
@@ -328,13 +348,6 @@ QWidget* FinestraFattura::creaAreaGriglie() {
     FGrid1[2] = totale;
     v->addWidget(totale);
 
-    // The totals panel, its right edge under the grid's, less the scroll bar.
-    auto* riga = new QHBoxLayout;
-    riga->addStretch(1);
-    riga->addWidget(creaPannelloTotali());
-    riga->addSpacing(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    v->addLayout(riga);
-
     // The amount column keeps its design width: "Importo" and 18 blanks.
     larghezzaImporto =
         FGrid1[0]->fontMetrics().horizontalAdvance(QStringLiteral("Importo") + QString(18, ' ')) +
@@ -355,7 +368,6 @@ QWidget* FinestraFattura::creaPannelloTotali() {
         auto* intestazione = new QLabel(pannello);
         intestazione->setObjectName(QString::fromUtf8(nomiPannello[r].intestazione));
         intestazione->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        intestazione->setFixedWidth(px(4905));
         auto* importo = new QLabel(pannello);
         importo->setObjectName(QString::fromUtf8(nomiPannello[r].importo));
         importo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -467,11 +479,12 @@ void FinestraFattura::aggiornaTotali() {
         const RigaTotali& riga = t.pannello[size_t(r)];
         QLabel* intestazione = intestazioni[size_t(r)];
         QLabel* importo = importi[size_t(r)];
-        if (intestazione->text() != riga.intestazione) {
+        if (intestazione->text() != riga.intestazione || importo->text() != riga.importo) {
             intestazione->setText(riga.intestazione);
-            importo->setAccessibleName(riga.intestazione);
+            importo->setText(riga.importo);
+            // A screen reader reads each amount with its heading.
+            importo->setAccessibleName(riga.intestazione + QStringLiteral(": ") + riga.importo);
         }
-        if (importo->text() != riga.importo) importo->setText(riga.importo);
         intestazione->setVisible(riga.visibile);
         importo->setVisible(riga.visibile);
     }
@@ -496,6 +509,9 @@ void FinestraFattura::aggiorna() {
     const Documento& d = logica.documento();
     txtCliente->setText(conAcapo(d.testoCliente));
     txtCF->setText(conAcapo(d.testoIdentificativi));
+    txtCliente->setAccessibleName(QStringLiteral("Cliente: ") + suUnaRiga(d.testoCliente));
+    txtCF->setAccessibleName(QStringLiteral("Partita IVA e codice fiscale: ") +
+                             suUnaRiga(d.testoIdentificativi));
 
     anteprima->mostra(d.intestazione);
     {
@@ -510,6 +526,7 @@ void FinestraFattura::aggiorna() {
     txtGeneralita->setText(suUnaRiga(d.dichiarazioni.generalita));
     txtBanca->setText(suUnaRiga(d.dichiarazioni.banca));
     txtInformativa->setText(suUnaRiga(d.dichiarazioni.informativa));
+    for (QLineEdit* vista : {txtGeneralita, txtBanca, txtInformativa}) vista->setCursorPosition(0);
     chBanca->setChecked(d.dichiarazioni.stampaBanca);
     chInformativa->setChecked(d.dichiarazioni.stampaInformativa);
 

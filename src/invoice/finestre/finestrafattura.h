@@ -69,6 +69,7 @@ protected:
 
 private:
     QWidget* creaColonnaSinistra();
+    QWidget* creaIntestazione();
     QWidget* creaAreaGriglie();
     QWidget* creaPannelloTotali();
     QWidget* creaAreaTesti();

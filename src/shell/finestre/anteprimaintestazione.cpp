@@ -46,7 +46,6 @@ AnteprimaIntestazione::AnteprimaIntestazione(QWidget* genitore) : QFrame(genitor
     for (int k = 0; k < RIGHE_INTESTAZIONE; ++k) {
         auto* etichetta = new QLabel(cornice);
         etichetta->setObjectName(QStringLiteral("txtUtente_%1").arg(k));
-        etichetta->setAccessibleName(ETICHETTE_RIGHE_INTESTAZIONE[size_t(k)]);
         etichetta->setTextFormat(Qt::PlainText);
         etichetta->installEventFilter(this);
         righe[size_t(k)] = etichetta;
@@ -87,6 +86,8 @@ void AnteprimaIntestazione::mostra(const Intestazione& intestazione) {
         etichetta->setFont(carattere);
         etichetta->setAlignment(allineamentoDi(r.allineamento));
         etichetta->setText(r.testo);
+        etichetta->setAccessibleName(ETICHETTE_RIGHE_INTESTAZIONE[size_t(k)] +
+                                     QStringLiteral(": ") + r.testo);
     }
 
     picLogo->setVisible(modo == ModoLogo);

@@ -80,7 +80,7 @@ TEST_F(FinestraFatturaDiProva, AperturaComeLaVedeLUtente) {
     // The panel, its amounts named after their headings; lines without rate hidden.
     EXPECT_EQ(testo("lbOnorario_0"), QString("TOTALE ONORARIO"));
     EXPECT_EQ(testo("lbFat_0"), QString("TOTALE FATTURA click qui per calcolo a ritroso ->"));
-    EXPECT_EQ(etichetta("lbTotale_1")->accessibleName(), QString("Totale da Pagare"));
+    EXPECT_EQ(etichetta("lbTotale_1")->accessibleName(), QString("Totale da Pagare: "));
     EXPECT_TRUE(mostrata("lbArt10_1"));
     EXPECT_FALSE(mostrata("lbAnticipaz_1"));
     EXPECT_TRUE(trova<QCheckBox>(*finestra, "Check1")->isVisible());
