@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -364,10 +365,17 @@ QWidget* FinestraFattura::creaPannelloTotali() {
     g->setContentsMargins(6, 4, 6, 4);
     g->setVerticalSpacing(2);
     const int altezzaRiga = px(285);
+    // The headings' column is as wide as the longest heading can be, so that
+    // the panel keeps its place while the amounts in the headings change.
+    const QFontMetrics metrica(pannello->font());
+    const int larghezzaIntestazioni = qMax(
+        px(4905), metrica.horizontalAdvance(QStringLiteral(
+                      "Ritenute di acconto il 20,25% su € 999.999.999,99  - in cifra tonda")));
     for (int r = 0; r < RIGHE_PANNELLO; ++r) {
         auto* intestazione = new QLabel(pannello);
         intestazione->setObjectName(QString::fromUtf8(nomiPannello[r].intestazione));
         intestazione->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        intestazione->setFixedWidth(larghezzaIntestazioni);
         auto* importo = new QLabel(pannello);
         importo->setObjectName(QString::fromUtf8(nomiPannello[r].importo));
         importo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -641,8 +649,10 @@ void FinestraFattura::stampa() {
 }
 
 void FinestraFattura::chiude() {
+    // The main window may take the editor away while it closes the document.
+    const QPointer<FinestraFattura> questa(this);
     comandoPrincipale(4);
-    if (principale.FinestraCorrente != Finestra::Documento) Q_EMIT chiusa();
+    if (questa && principale.FinestraCorrente != Finestra::Documento) Q_EMIT chiusa();
 }
 
 // --- the rates dialog ----------------------------------------------------------------------------
