@@ -98,6 +98,9 @@ FinestraFattura::FinestraFattura(ComandiPrincipali& comandi, QWidget* genitore)
         else
             principale.wlFile_Click(k);
     };
+    // The list's row of the document is refreshed from this panel when the
+    // document is closed.
+    principale.totaliEditor = [this] { return logica.totali(); };
     mostraOpzioniStampe = [this](OpzioniStampe& opzioni) {
         DialogoOpzioniStampe dialogo(opzioni, this);
         dialogo.exec();
@@ -124,7 +127,10 @@ FinestraFattura::FinestraFattura(ComandiPrincipali& comandi, QWidget* genitore)
     colonna->addWidget(areaTesti);
 }
 
-FinestraFattura::~FinestraFattura() = default;
+FinestraFattura::~FinestraFattura() {
+    ComandiPrincipali& comandi = principale;
+    comandi.totaliEditor = [&comandi] { return totaliDelDocumento(comandi.documentoAperto); };
+}
 
 // --- the left column -------------------------------------------------------------------------
 
