@@ -84,6 +84,9 @@ GrigliaTesto::GrigliaTesto(SorgenteGriglia& sorgenteGriglia, QWidget* genitore)
     preparaEditor(comune);
     impostaAltezzaRighe(0);
 
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& indice) {
+        Q_EMIT doppioClic(modelloGriglia->rigaGriglia(indice.row()), indice.column());
+    });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             &GrigliaTesto::SeguiScorrimento);
     connect(verticalHeader(), &QHeaderView::sectionResized, this,
@@ -481,6 +484,10 @@ void GrigliaTesto::focusInEvent(QFocusEvent* evento) {
 }
 
 bool GrigliaTesto::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (evento->type() == QEvent::MouseButtonDblClick && oggetto == attivo && riga() >= 0) {
+        Q_EMIT doppioClic(riga(), colonna());
+        return false;
+    }
     if (evento->type() != QEvent::KeyPress || oggetto != attivo) return false;
     auto* tastoPremuto = static_cast<QKeyEvent*>(evento);
     if (filtroTasti && filtroTasti(tastoPremuto)) return true;

@@ -117,6 +117,8 @@ Q_SIGNALS:
     void cellaCambiata(int riga, int colonna);
     // A navigation key ran past the last row, or End in a read-only editor.
     void tastoOltre(int tasto);
+    // A double click on a data cell (or on the editor over it).
+    void doppioClic(int riga, int colonna);
 
 protected:
     void currentChanged(const QModelIndex& corrente, const QModelIndex& precedente) override;

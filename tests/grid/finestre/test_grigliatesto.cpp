@@ -153,7 +153,13 @@ TEST_F(GrigliaDiProva, LoScorrimentoParcheggiaERipristinaLEditor) {
 TEST_F(GrigliaDiProva, RegoleDiSolaLetturaEColonneEscluse) {
     griglia->impostaRegole(RegoleColonne::soloConsultazione());
     QSignalSpy oltre(griglia, &GrigliaTesto::tastoOltre);
+    QSignalSpy doppio(griglia, &GrigliaTesto::doppioClic);
     cliccaCella(*griglia, 2, 0);
+    // A double click on the editor over the cell is the cell's.
+    QTest::mouseDClick(griglia->editorAttivo(), Qt::LeftButton);
+    ASSERT_EQ(doppio.count(), 1);
+    EXPECT_EQ(doppio.last().at(0).toInt(), 2);
+    EXPECT_EQ(doppio.last().at(1).toInt(), 0);
     auto* editor = qobject_cast<QLineEdit*>(griglia->editorAttivo());
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isReadOnly());
