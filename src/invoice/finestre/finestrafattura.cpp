@@ -91,7 +91,6 @@ FinestraFattura::FinestraFattura(ComandiPrincipali& comandi, QWidget* genitore)
     : QWidget(genitore), logica(comandi), principale(comandi) {
     setObjectName(QStringLiteral("frmFatture"));
     setAccessibleName(QStringLiteral("Documento"));
-    setMinimumSize(px(11700), px(7800));
     comandoPrincipale = [this](int k) {
         if (k == 3)
             mostraDichiarazioni();
@@ -213,7 +212,7 @@ QWidget* FinestraFattura::creaColonnaSinistra() {
     cliente->addWidget(txtCliente);
     cliente->addWidget(txtCF);
     cliente->addStretch(1);
-    Frame1->setMinimumHeight(px(2505) / 2);
+    Frame1->setMinimumHeight(px(2505) / 3);
     v->addWidget(Frame1, 1);
     return colonna;
 }
@@ -223,7 +222,7 @@ QWidget* FinestraFattura::creaColonnaSinistra() {
 QWidget* FinestraFattura::creaIntestazione() {
     auto* colonna = new QWidget(this);
     colonna->setObjectName(QStringLiteral("intestazione"));
-    colonna->setMinimumWidth(px(3600));
+    colonna->setMinimumWidth(px(2250));
     colonna->setMaximumWidth(px(5400));
     auto* v = new QVBoxLayout(colonna);
     v->setContentsMargins(0, 0, 0, 0);
@@ -371,17 +370,17 @@ QWidget* FinestraFattura::creaPannelloTotali() {
     g->setContentsMargins(6, 4, 6, 4);
     g->setVerticalSpacing(2);
     const int altezzaRiga = px(285);
-    // The headings' column is as wide as the longest heading can be, so that
-    // the panel keeps its place while the amounts in the headings change.
+    // The headings' column is as wide as a long heading, so that the panel
+    // keeps its place while the amounts in the headings change.
     const QFontMetrics metrica(pannello->font());
     const int larghezzaIntestazioni = qMax(
-        px(4905), metrica.horizontalAdvance(QStringLiteral(
-                      "Ritenute di acconto il 20,25% su € 999.999.999,99  - in cifra tonda")));
+        px(4000), metrica.horizontalAdvance(QStringLiteral(
+                      "Ritenute di acconto il 20% su € 9.999,99  - in cifra tonda")));
     for (int r = 0; r < RIGHE_PANNELLO; ++r) {
         auto* intestazione = new QLabel(pannello);
         intestazione->setObjectName(QString::fromUtf8(nomiPannello[r].intestazione));
         intestazione->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        intestazione->setFixedWidth(larghezzaIntestazioni);
+        intestazione->setMinimumWidth(larghezzaIntestazioni);
         auto* importo = new QLabel(pannello);
         importo->setObjectName(QString::fromUtf8(nomiPannello[r].importo));
         importo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
