@@ -108,6 +108,7 @@ void ComandiPrincipali::apreCartellaAnno() {
 void ComandiPrincipali::svuotaEditor() {
     // The editor starts each document afresh, with the rates dialog's values.
     documentoAperto = stato.documentoVuoto();
+    documentoInModifica = DocumentoInModifica();
 }
 
 QStringList ComandiPrincipali::valoriRigaDaTotali(const Totali& totali, bool notaDiCredito) {
@@ -207,6 +208,14 @@ void ComandiPrincipali::apreDocumentoSelezionato() {
         svuotaEditor();
         return;
     }
+    documentoInModifica.aperto = true;
+    documentoInModifica.numero = g.cella(r, ColNumero);
+    documentoInModifica.data = g.cella(r, ColData);
+    documentoInModifica.nomeFile = g.cella(r, ColCliente);
+    documentoInModifica.tipo = iGr() == GRIGLIA_NOTE       ? TipoDocumento::NotaDiCredito
+                               : iGr() == GRIGLIA_PROFORMA ? TipoDocumento::Proforma
+                                                           : TipoDocumento::Fattura;
+    documentoInModifica.anno = lista.anno;
     anniAbilitati = false;
     didascaliaFile0 = DIDASCALIA_GESTIONE;
     // The document's rates go to the rates dialog, its letterhead to the
@@ -323,6 +332,12 @@ void ComandiPrincipali::EtichetteDocumento(bool mostra) {
         }
     }
     etichettaLista = etichette.nomeFile;
+    if (FinestraCorrente == Finestra::Documento && documentoInModifica.aperto) {
+        // Hidden while the editor is shown, the labels keep the open document.
+        etichette.numero = documentoInModifica.numero;
+        etichette.data = documentoInModifica.data;
+        etichette.nomeFile = documentoInModifica.nomeFile;
+    }
 }
 
 bool ComandiPrincipali::dataModificabile() const {
@@ -365,6 +380,9 @@ bool ComandiPrincipali::cambiaData() {
     QString percorso = scriveData(*data);
     if (!ciclo.RinumeraDocumenti(r, 0, percorso)) return false;
     etichette.data = g.cella(r, ColData);
-    if (!stato.DocumentoCorrente.isEmpty()) stato.DocumentoCorrente = percorso;
+    if (!stato.DocumentoCorrente.isEmpty()) {
+        stato.DocumentoCorrente = percorso;
+        if (documentoInModifica.aperto) documentoInModifica.data = etichette.data;
+    }
     return true;
 }

@@ -37,6 +37,18 @@ struct EtichetteSelezionato {
     QString nomeFile; // lbCliente(1): the document's short name
 };
 
+// The document open in the editor, as its row of the list named it when it
+// was opened: the labels keep showing it and the print reads it while it is
+// edited (number, date, kind), whatever the list does meanwhile.
+struct DocumentoInModifica {
+    bool aperto = false;
+    QString numero;   // the number cell
+    QString data;     // "dd/mm/yy"
+    QString nomeFile; // the document's short name
+    TipoDocumento tipo = TipoDocumento::Fattura;
+    int anno = 0;
+};
+
 // The main window's commands on documents: showing the year's list, opening
 // the selected document and closing it (with the question whether to save),
 // the year selection with its currency, the document labels and the change
@@ -66,6 +78,10 @@ public:
     // document is open).
     bool anniAbilitati = true;
     EtichetteSelezionato etichette;
+    DocumentoInModifica documentoInModifica;
+    // The numbering option "Progressiva nell' Anno / Anno" (selected at
+    // start): the print shows the year after the number.
+    bool annoNelNumero = true;
     QString etichettaLista; // the list's own document label
     QString didascaliaCreaAnno;
     bool fine = false; // "CHIUDE" with no child window: the program ends

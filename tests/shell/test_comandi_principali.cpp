@@ -177,6 +177,36 @@ TEST_F(ComandiDocumento, UnaNotaDiCreditoChiusaHaImportiNegativi) {
     EXPECT_EQ(comandi.lista.striscia[ColSpese], QString("-60,00"));
 }
 
+TEST_F(ComandiDocumento, IlDocumentoInModificaResta) {
+    documento(2024, "Verdi_007_1003_NC");
+    documento(2024, "Rossi_008_2003_NC");
+    StatoShell stato;
+    ComandiPrincipali comandi(stato);
+    avvia(stato, comandi, 2024);
+    comandi.lista.selezionaRiga(1, 2);
+    comandi.wlFile_Click(0);
+    ASSERT_EQ(comandi.FinestraCorrente, Finestra::Documento);
+    const DocumentoInModifica& aperto = comandi.documentoInModifica;
+    EXPECT_TRUE(aperto.aperto);
+    EXPECT_EQ(aperto.numero, QString("7"));
+    EXPECT_EQ(aperto.data, QString("10/03/24"));
+    EXPECT_EQ(aperto.nomeFile, QString("Verdi"));
+    EXPECT_EQ(aperto.tipo, TipoDocumento::NotaDiCredito);
+    EXPECT_EQ(aperto.anno, 2024);
+    // The labels are hidden while the editor is shown, but keep the document.
+    EXPECT_FALSE(comandi.etichette.visibili);
+    EXPECT_EQ(comandi.etichette.numero, QString("7"));
+    // The list moving on does not change it.
+    comandi.lista.selezionaRiga(1, 3);
+    comandi.EtichetteDocumento(false);
+    EXPECT_EQ(comandi.documentoInModifica.numero, QString("7"));
+    EXPECT_EQ(comandi.etichette.data, QString("10/03/24"));
+    comandi.lista.selezionaRiga(1, 2);
+    comandi.wlFile_Click(4);
+    EXPECT_FALSE(comandi.documentoInModifica.aperto);
+    EXPECT_TRUE(comandi.documentoInModifica.numero.isEmpty());
+}
+
 TEST_F(ComandiDocumento, ApreNienteOUnFileNonValido) {
     scriveBytes(anno(2024) + "Rotto_001_0101", "\"non un documento\"\r\n");
     StatoShell stato;
