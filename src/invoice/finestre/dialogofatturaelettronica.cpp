@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,7 +37,14 @@ QLabel* etichettaMotivo(QWidget* genitore, const QString& nome) {
     motivo->setObjectName(nome);
     motivo->setStyleSheet(COLORE_MOTIVO);
     motivo->setWordWrap(true);
+    motivo->hide();
     return motivo;
+}
+
+// A reason takes room only while there is one.
+void mostraMotivo(QLabel* etichetta, const QString& motivo) {
+    etichetta->setText(motivo);
+    etichetta->setVisible(!motivo.isEmpty());
 }
 
 // Writes a box's text only when it differs, so that the caret stays.
@@ -78,7 +86,7 @@ QWidget* DialogoFatturaElettronica::creaProfessionista() {
                                            "società) oppure Nome e Cognome."),
                             gruppo);
     nota->setWordWrap(true);
-    griglia->addWidget(nota, 0, 0, 1, 3);
+    griglia->addWidget(nota, 0, 0, 1, 2);
     int r = 1;
     for (const Riga& riga : RIGHE) {
         const QString chiave = chiaveCampo(riga.campo);
@@ -90,7 +98,6 @@ QWidget* DialogoFatturaElettronica::creaProfessionista() {
         etichetta->setBuddy(casella);
         auto* motivo = etichettaMotivo(gruppo, QStringLiteral("lbMotivo") + chiave);
         griglia->addWidget(etichetta, r, 0);
-        griglia->addWidget(casella, r, 1);
         if (riga.campo == C::Comune) {
             auto* cerca = new QPushButton(QStringLiteral("Cerca tra i Comuni d'Italia"), gruppo);
             cerca->setObjectName(QStringLiteral("cmdCercaComune"));
@@ -99,9 +106,14 @@ QWidget* DialogoFatturaElettronica::creaProfessionista() {
                 scheda.cercaComune();
                 aggiorna();
             });
-            griglia->addWidget(cerca, r, 2);
+            auto* conCerca = new QHBoxLayout;
+            conCerca->addWidget(casella, 1);
+            conCerca->addWidget(cerca);
+            griglia->addLayout(conCerca, r, 1);
+        } else {
+            griglia->addWidget(casella, r, 1);
         }
-        griglia->addWidget(motivo, r + 1, 1, 1, 2);
+        griglia->addWidget(motivo, r + 1, 1);
         caselle.insert(riga.campo, casella);
         motivi.insert(riga.campo, motivo);
         const C campo = riga.campo;
@@ -166,20 +178,21 @@ void DialogoFatturaElettronica::aggiorna() {
     for (auto it = caselle.cbegin(); it != caselle.cend(); ++it) {
         // The box being typed in keeps the text as typed.
         if (!it.value()->hasFocus()) scriveCasella(it.value(), scheda.valore(it.key()));
-        motivi.value(it.key())->setText(scheda.motivo(it.key()));
+        mostraMotivo(motivi.value(it.key()), scheda.motivo(it.key()));
     }
     if (scheda.conCliente()) {
         if (!txtCodiceDestinatario->hasFocus())
             scriveCasella(txtCodiceDestinatario, scheda.recapito().codiceDestinatario);
         if (!txtPec->hasFocus()) scriveCasella(txtPec, scheda.recapito().pec);
-        lbMotivoCodice->setText(scheda.motivoCodiceDestinatario());
-        lbMotivoPec->setText(scheda.motivoPec());
+        mostraMotivo(lbMotivoCodice, scheda.motivoCodiceDestinatario());
+        mostraMotivo(lbMotivoPec, scheda.motivoPec());
     }
     const QStringList mancanti = scheda.daCompletare();
     lbDaCompletare->setText(mancanti.isEmpty()
                                 ? QString()
                                 : QStringLiteral("Da completare per la fattura elettronica: ") +
                                       mancanti.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    lbDaCompletare->setVisible(!mancanti.isEmpty());
     if (scheda.modificato())
         barra->modificato(scheda.testoPrimoPulsante());
     else

@@ -1,5 +1,5 @@
 #include "invoice/elettronica/esportazione.h"
-#include "invoice/elettronica/fatturapa_di_prova.h"
+#include "supporto/fatturapa_di_prova.h"
 #include "invoice/totali.h"
 #include "util/importi.h"
 

@@ -1,4 +1,4 @@
-#include "invoice/elettronica/fatturapa_di_prova.h"
+#include "supporto/fatturapa_di_prova.h"
 
 #include "percorsi_test.h"
 #include "registry/anagrafiche.h"
