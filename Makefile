@@ -11,7 +11,7 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
 PACCHETTI = cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev
+            libgtest-dev libgmock-dev libbenchmark-dev libxml2-utils
 PACCHETTI_RUN = xvfb
 PACCHETTI_FUZZ = clang-14 libclang-rt-14-dev
 PACCHETTI_RTF = libreoffice-writer-nogui poppler-utils
