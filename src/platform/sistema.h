@@ -27,6 +27,15 @@ public:
 
     // Starts a program; false when it could not be started.
     virtual bool avviaProgramma(const QString& programma, const QStringList& argomenti);
+
+    // The full path of a program found on the search path; empty when none.
+    virtual QString trovaProgramma(const QString& nome) const;
+
+    // Runs a program without a window and waits for it (at most millisecondi):
+    // its exit code, or -1 when it could not start, crashed or did not end
+    // in time (it is then stopped).
+    virtual int eseguiProgramma(const QString& programma, const QStringList& argomenti,
+                                int millisecondi);
 };
 
 Sistema& sistema();

@@ -40,6 +40,17 @@ bool SistemaDiProva::avviaProgramma(const QString& programma, const QStringList&
     return esitoApertura;
 }
 
+QString SistemaDiProva::trovaProgramma(const QString& nome) const {
+    const auto trovato = installati.find(nome);
+    return trovato == installati.end() ? QString() : trovato->second;
+}
+
+int SistemaDiProva::eseguiProgramma(const QString& programma, const QStringList& argomenti,
+                                    int) {
+    eseguiti.emplace_back(programma, argomenti);
+    return esecuzione ? esecuzione(programma, argomenti) : 0;
+}
+
 QByteArray bytesDi(const QString& percorso) {
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly)) return {};

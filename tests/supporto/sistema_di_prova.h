@@ -5,6 +5,9 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+#include <map>
+
 #include <utility>
 #include <vector>
 
@@ -21,6 +24,12 @@ public:
     QString cartellaLavoro() const override;
     bool apreConProgrammaPredefinito(const QString& percorso) override;
     bool avviaProgramma(const QString& programma, const QStringList& argomenti) override;
+    // Only the programs listed in installati are found (name -> path).
+    QString trovaProgramma(const QString& nome) const override;
+    // Recorded in eseguiti; the test's esecuzione plays the program (exit 0
+    // without it).
+    int eseguiProgramma(const QString& programma, const QStringList& argomenti,
+                        int millisecondi) override;
 
     void impostaOggi(QDate nuova) { data = nuova; }
     // A folder of the test's own, removed at the end: radice() + "/" + nome.
@@ -29,6 +38,9 @@ public:
     QDate data;
     std::vector<QString> aperti;
     std::vector<std::pair<QString, QStringList>> avviati;
+    std::map<QString, QString> installati;
+    std::vector<std::pair<QString, QStringList>> eseguiti;
+    std::function<int(const QString&, const QStringList&)> esecuzione;
     bool esitoApertura = true;
 
 private:
