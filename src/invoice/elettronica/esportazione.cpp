@@ -241,7 +241,6 @@ bool EsportazioneFatturaElettronica::cliente(const Documento& documento,
     const QString chi = QStringLiteral("Cliente \"") +
                         (intestazione.isEmpty() ? ragioneSociale : intestazione) +
                         QStringLiteral("\": ");
-    const qsizetype prima = problemi.size();
     if (soggetto.partitaIva.isEmpty() && soggetto.codiceFiscale.isEmpty())
         problemi << chi + QStringLiteral("mancano sia la Partita IVA sia il Codice Fiscale") +
                         NELL_ARCHIVIO;
@@ -273,7 +272,8 @@ bool EsportazioneFatturaElettronica::cliente(const Documento& documento,
     if (!controllaCodiceDestinatario(recapito.codiceDestinatario).isEmpty())
         recapito.codiceDestinatario = CODICE_DESTINATARIO_PREDEFINITO;
     if (!recapito.pec.isEmpty() && !controllaPec(recapito.pec).isEmpty()) recapito.pec.clear();
-    if (problemi.size() > prima) return false;
+    // Nothing is asked of a document that is refused anyway.
+    if (!problemi.isEmpty()) return false;
 
     // A company, or a customer with only a VAT number: Denominazione;
     // otherwise a person, by surname and first name.
@@ -439,7 +439,7 @@ EsportazioneFatturaElettronica::prepara(const Documento& documento, const QStrin
     return p;
 }
 
-EsitoEsportazione EsportazioneFatturaElettronica::scrive(Preparata& p) {
+EsitoEsportazione EsportazioneFatturaElettronica::scrive(Preparata& p, bool sincronizza) {
     const QString nomeFile = nomeFileFatturaPA(p.fattura.cedente.partitaIva, p.fattura.progressivo);
     if (!esisteCartella(p.cartella))
         if (const Esito creata = creaCartella(p.cartella); !creata)
@@ -447,7 +447,8 @@ EsitoEsportazione EsportazioneFatturaElettronica::scrive(Preparata& p) {
                            QStringLiteral("La fattura elettronica non si può scrivere.\r\n") +
                                creata.errore);
     const QString percorso = p.cartella + nomeFile;
-    if (const Esito scritto = scriveFileAtomico(percorso, xmlFatturaPA(p.fattura)); !scritto)
+    if (const Esito scritto = scriveFileAtomico(percorso, xmlFatturaPA(p.fattura), sincronizza);
+        !scritto)
         return rifiuto(StatoEsportazione::Errore,
                        QStringLiteral("La fattura elettronica non si può scrivere.\r\n") +
                            scritto.errore);
@@ -471,10 +472,7 @@ EsitoEsportazione EsportazioneFatturaElettronica::esporta(
                             QStringLiteral("Il numero di invio non si può registrare.\r\n") +
                                 salvati.errore);
         else
-            esito = scrive(*preparata);
-    } else if (esito.stato == StatoEsportazione::Annullata) {
-        // The answers already given stay remembered.
-        salvaDatiFatturaElettronica(cartellaUtente, datiUtente);
+            esito = scrive(*preparata, true);
     }
     if (esito.stato != StatoEsportazione::Scritta && esito.stato != StatoEsportazione::Annullata)
         MsgBox(esito.messaggio, Pulsanti::Ok, TITOLO_FATTURA_ELETTRONICA);
@@ -546,12 +544,23 @@ EsitoEsportazioneAnno EsportazioneFatturaElettronica::esportaAnno(int anno,
                              salvati.errore)});
         return risultato;
     }
+    // The files reach the disk together at the end: one flush, not one a file.
     for (Preparata& p : pronte) {
-        const EsitoEsportazione esito = scrive(p);
+        const EsitoEsportazione esito = scrive(p, false);
         if (esito)
             risultato.scritti << esito.file;
         else
             risultato.scartati.append({p.nomeDocumento, esito});
     }
+    if (!pronte.isEmpty())
+        if (const Esito sincronizzato = sincronizzaDisco(pronte.front().cartella); !sincronizzato) {
+            for (const QString& file : risultato.scritti)
+                risultato.scartati.append(
+                    {QFileInfo(file).fileName(),
+                     rifiuto(StatoEsportazione::Errore,
+                             QStringLiteral("La fattura elettronica non si può scrivere.\r\n") +
+                                 sincronizzato.errore)});
+            risultato.scritti.clear();
+        }
     return risultato;
 }

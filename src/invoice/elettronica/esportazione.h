@@ -111,7 +111,7 @@ private:
                  RecapitoFatturaElettronica& recapito, QStringList& problemi,
                  bool& annullata);
     std::optional<NominativoDiviso> divideNominativo(const QString& intestazione);
-    EsitoEsportazione scrive(Preparata& preparata);
+    EsitoEsportazione scrive(Preparata& preparata, bool sincronizza);
     const QList<RigaAnagrafica>& archivioClienti();
     std::optional<Documento> leggeDocumento(const QString& percorso, EsitoEsportazione& esito);
 
