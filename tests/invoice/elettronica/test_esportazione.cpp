@@ -378,3 +378,29 @@ TEST_F(EsportazioneFatturaPA, AnnoIntero) {
     EXPECT_EQ(ancora.scritti, esito.scritti);
     EXPECT_EQ(QDir(archivio.uscita(2024)).entryList(QDir::Files).size(), 3);
 }
+
+TEST_F(EsportazioneFatturaPA, NienteDomandePerUnDocumentoCheSaraRifiutato) {
+    DatiFatturaElettronica professionista = ArchivioFatturaPA::professionista();
+    professionista.imposta(C::Indirizzo, "");
+    archivio.salvaProfessionista(professionista);
+    const RigaAnagrafica persona =
+        ArchivioFatturaPA::rigaCliente("De Rossi Maria Grazia", "", "", "DRSMGR80A41H501U");
+    archivio.salvaClienti({persona});
+    archivio.scriveDocumento(2024, "DeRossi_040_0503", ArchivioFatturaPA::esempio(persona));
+    // The script holds no answer: a question would fail the test.
+    EXPECT_EQ(esportazione().esportaFile(archivio.anno(2024) + "DeRossi_040_0503").stato,
+              StatoEsportazione::DatiMancanti);
+    EXPECT_TRUE(interazioneProva.ultimoMessaggio().contains(
+        "Dati per la Fattura Elettronica: manca l'Indirizzo"));
+}
+
+// The expenses are summed from their rows, as the editor does once that grid
+// is used: a total stored apart from its rows cannot split the file's lines
+// from its summary.
+TEST_F(EsportazioneFatturaPA, SpeseSommateDalleRighe) {
+    Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
+    d.griglie[1].totale = 250; // stored, but the rows hold 100,00
+    const NodoXml f = esportaValido("Verdi_012_0503", d);
+    EXPECT_EQ(f.valore("FatturaElettronicaBody/DatiPagamento/DettaglioPagamento/ImportoPagamento"),
+              "1767.33");
+}
