@@ -64,6 +64,8 @@ std::optional<FatturaCollegata> fatturaCollegataDa(const QString& percorsoFattur
 // The year a document belongs to: its folder's name; 0 when not a year.
 int annoDellaCartella(const QString& percorsoDocumento);
 
+// Built for one export (a document, or a year): it reads the user's data,
+// defaults and customer archive when built and records the numbers given.
 class EsportazioneFatturaElettronica {
 public:
     // cartellaUtente: the user folder (with or without its trailing "/");
