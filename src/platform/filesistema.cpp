@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #if defined(Q_OS_UNIX)
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -229,7 +230,7 @@ std::optional<QByteArray> leggeFile(const QString& percorso, bool& soloLettura) 
     return file.readAll();
 }
 
-Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto) {
+Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto, bool sincronizza) {
     const auto fallito = [&](const QString& dettaglio) {
         return Esito::fallito(
             motivo(QStringLiteral("Impossibile scrivere il file"), percorso, dettaglio));
@@ -255,7 +256,7 @@ Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto) {
     }
     if (!temporaneo.flush()) return fallito(temporaneo.errorString());
 #if defined(Q_OS_UNIX)
-    if (::fsync(temporaneo.handle()) != 0)
+    if (sincronizza && ::fsync(temporaneo.handle()) != 0)
         return fallito(QString::fromLocal8Bit(std::strerror(errno)));
 #endif
     temporaneo.close();
@@ -266,5 +267,26 @@ Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto) {
                     QFile::encodeName(percorso).constData()) != 0)
         return fallito(QString::fromLocal8Bit(std::strerror(errno)));
     temporaneo.setAutoRemove(false);
+    return Esito::riuscito();
+}
+
+Esito sincronizzaDisco(const QString& cartella) {
+#if defined(Q_OS_LINUX)
+    const int descrittore = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY);
+    if (descrittore < 0)
+        return Esito::fallito(motivo(QStringLiteral("Impossibile scrivere nella cartella"), cartella,
+                                     QString::fromLocal8Bit(std::strerror(errno))));
+    const int esito = ::syncfs(descrittore);
+    const int errore = errno;
+    ::close(descrittore);
+    if (esito != 0)
+        return Esito::fallito(motivo(QStringLiteral("Impossibile scrivere nella cartella"), cartella,
+                                     QString::fromLocal8Bit(std::strerror(errore))));
+#elif defined(Q_OS_UNIX)
+    Q_UNUSED(cartella);
+    ::sync();
+#else
+    Q_UNUSED(cartella);
+#endif
     return Esito::riuscito();
 }

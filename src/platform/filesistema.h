@@ -61,5 +61,10 @@ QString scritturaVietata(const QString& percorso);
 
 // Writes the whole file safely: the content goes to a temporary file in the
 // same folder, which then replaces the old one, so a failure leaves the old
-// file as it was.
-Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto);
+// file as it was. The content is forced to the disk before the replacement;
+// a caller that writes many files at once may leave that out
+// (sincronizza false) and call sincronizzaDisco once after the last.
+Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto,
+                        bool sincronizza = true);
+// Forces to the disk everything written on the file system of the folder.
+Esito sincronizzaDisco(const QString& cartella);

@@ -105,6 +105,21 @@ QList<VolumeMontato> Sistema::volumiMontati() const {
     return volumi;
 }
 
+int Sistema::eseguiProgramma(const QString& programma, const QStringList& argomenti,
+                             int millisecondi) {
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.setStandardInputFile(QProcess::nullDevice());
+    processo.start(programma, argomenti);
+    if (!processo.waitForStarted()) return -1;
+    if (!processo.waitForFinished(millisecondi)) {
+        processo.kill();
+        processo.waitForFinished();
+        return -1;
+    }
+    return processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
+}
+
 QStringList installaDatiDistribuiti(const QString& cartellaDati) {
     QString origine = cartellaDati;
     if (origine.isEmpty()) {

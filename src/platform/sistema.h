@@ -59,6 +59,12 @@ public:
     // True while a process started by avviaProcesso runs.
     virtual bool processoInCorso(qint64 processo) const;
 
+    // Runs a program without a window and waits for it (at most millisecondi):
+    // its exit code, or -1 when it could not start, crashed or did not end
+    // in time (it is then stopped).
+    virtual int eseguiProgramma(const QString& programma, const QStringList& argomenti,
+                                int millisecondi);
+
 private:
     // The marks of the processes started (see marcaProcesso), so that a
     // later process given the same id is not taken for them.

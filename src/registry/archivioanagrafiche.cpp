@@ -119,6 +119,9 @@ void ArchivioAnagrafiche::carica() {
     if (esisteFile(file)) {
         const LetturaArchivio lettura = leggeArchivio(leggeFile(file).value_or(QByteArray()));
         righeGriglia = lettura.righe;
+        if (tipoArchivio == TipoArchivio::Clienti)
+            if (const auto recapiti = leggeFile(fileRecapiti(file)))
+                assegnaRecapiti(righeGriglia, *recapiti);
         if (lettura.righeVuote && !soloLettura()) salva();
     }
     if (righeGriglia.isEmpty()) righeGriglia << rigaVuota();
@@ -135,6 +138,19 @@ bool ArchivioAnagrafiche::salva() {
     if (!esito) {
         MsgBox(QStringLiteral("L'archivio non è stato salvato.\n") + esito.errore);
         return false;
+    }
+    if (tipoArchivio == TipoArchivio::Clienti) {
+        const QString laterale = fileRecapiti(file);
+        const QByteArray recapiti = bytesRecapiti(righeGriglia);
+        if (!recapiti.isEmpty() || esisteFile(laterale)) {
+            ToglieSoloLettura(laterale);
+            if (const Esito scritto = scriveFileAtomico(laterale, recapiti); !scritto) {
+                MsgBox(QStringLiteral("I dati dei clienti per la fattura elettronica non sono "
+                                      "stati salvati.\n") +
+                       scritto.errore);
+                return false;
+            }
+        }
     }
     modifiche = false;
     annullaRigo = false;
@@ -178,6 +194,7 @@ void ArchivioAnagrafiche::selezionaCella(int r, int c) {
 void ArchivioAnagrafiche::riempiePannello() {
     if (riga_ != ultimaRiga) {
         rigaIniziale = testoRiga(righeGriglia[riga_]);
+        recapitoIniziale = recapitoDellaRiga(righeGriglia[riga_]);
         annullaRigo = false;
     }
     pannello.riempie(righeGriglia[riga_]);
@@ -203,7 +220,9 @@ void ArchivioAnagrafiche::annullaModificheRigo() {
         domanda += QStringLiteral("\n\nAttenzione, i dati d'origine sono NULLI !!!!");
     if (MsgBox(domanda, Pulsanti::SiNo) != Risposta::Si) return;
     rimuoveRiga(riga_);
-    righeGriglia.insert(riga_, rigaDaTesto(rigaIniziale));
+    RigaAnagrafica originale = rigaDaTesto(rigaIniziale);
+    if (!recapitoIniziale.predefinito()) impostaRecapito(originale, recapitoIniziale);
+    righeGriglia.insert(riga_, originale);
     annullaRigo = false;
     riempiePannello();
 }
@@ -219,6 +238,7 @@ void ArchivioAnagrafiche::eliminaRigo() {
     annullaRigo = false;
     riga_ = qMin(riga_, righe() - 1);
     rigaIniziale = testoRiga(righeGriglia[riga_]);
+    recapitoIniziale = recapitoDellaRiga(righeGriglia[riga_]);
     ultimaRiga = riga_;
     riempiePannello();
 }
@@ -226,6 +246,7 @@ void ArchivioAnagrafiche::eliminaRigo() {
 void ArchivioAnagrafiche::aggiunge() {
     righeGriglia.insert(riga_, rigaVuota());
     rigaIniziale.clear();
+    recapitoIniziale = {};
     modifica();
     annullaRigo = false;
     ultimaRiga = riga_;
@@ -295,6 +316,25 @@ void ArchivioAnagrafiche::copiaArchivio(DirezioneCopia direzione) {
     if (const Esito esito = scriveFileAtomico(destinazione, *contenuto); !esito) {
         MsgBox(QStringLiteral("Copia non eseguita.\n") + esito.errore);
         return;
+    }
+    if (tipoArchivio == TipoArchivio::Clienti) {
+        // The customers' electronic-invoice values follow the archive they
+        // belong to: the destination's own would land on other rows.
+        const QString lateraleOrigine = fileRecapiti(origine);
+        const QString lateraleDestinazione = fileRecapiti(destinazione);
+        const auto recapiti = leggeFile(lateraleOrigine);
+        Esito esitoRecapiti;
+        if (recapiti) {
+            ToglieSoloLettura(lateraleDestinazione);
+            esitoRecapiti = scriveFileAtomico(lateraleDestinazione, *recapiti);
+        } else if (esisteFile(lateraleDestinazione)) {
+            ToglieSoloLettura(lateraleDestinazione);
+            esitoRecapiti = eliminaFile(lateraleDestinazione);
+        }
+        if (!esitoRecapiti)
+            MsgBox(QStringLiteral("I dati dei clienti per la fattura elettronica non sono stati "
+                                  "copiati.\n") +
+                   esitoRecapiti.errore);
     }
     carica();
     riempiePannello();
@@ -370,6 +410,16 @@ void ArchivioAnagrafiche::cambiaCodiceFiscale(const QString& testo) {
 
 void ArchivioAnagrafiche::codiceFiscaleCalcolato(const QString& codice) {
     if (!codice.isEmpty()) cambiaCodiceFiscale(codice);
+}
+
+RecapitoFatturaElettronica ArchivioAnagrafiche::recapito() const {
+    return recapitoDellaRiga(righeGriglia[riga_]);
+}
+
+void ArchivioAnagrafiche::cambiaRecapito(const RecapitoFatturaElettronica& nuovo) {
+    if (recapitoDellaRiga(righeGriglia[riga_]) == nuovo) return;
+    impostaRecapito(righeGriglia[riga_], nuovo);
+    rigaModificata();
 }
 
 void ArchivioAnagrafiche::cambiaTelefono(int tipo, const QString& testo) {

@@ -3,6 +3,7 @@
 #include "platform/blocco.h"
 #include "registry/altridati.h"
 #include "registry/anagrafiche.h"
+#include "registry/recapiticlienti.h"
 
 #include <QList>
 #include <QString>
@@ -147,6 +148,11 @@ public:
     void aggiungeEmail();
     void rimuoveEmail();
 
+    // The current customer's recipient code and PEC for electronic invoices
+    // (kept beside the archive file, saved with it).
+    RecapitoFatturaElettronica recapito() const;
+    void cambiaRecapito(const RecapitoFatturaElettronica& recapito);
+
     // The two "?" buttons.
     void aiutoCopia() const;
     void aiutoGenerale() const;
@@ -169,6 +175,7 @@ private:
     int colonna_ = 0;
     int ultimaRiga = -1;
     QString rigaIniziale;
+    RecapitoFatturaElettronica recapitoIniziale; // the starting row's, restored with it
     bool modifiche = false;
     bool annullaRigo = false;
     int ordine = 0; // 0 none, 1 descending, 2 ascending

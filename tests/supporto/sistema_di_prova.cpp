@@ -69,6 +69,12 @@ QString SistemaDiProva::cartellaDiSistema(CartellaDiSistema quale) const {
     return {};
 }
 
+int SistemaDiProva::eseguiProgramma(const QString& programma, const QStringList& argomenti,
+                                    int) {
+    eseguiti.emplace_back(programma, argomenti);
+    return esecuzione ? esecuzione(programma, argomenti) : 0;
+}
+
 QByteArray bytesDi(const QString& percorso) {
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly)) return {};
