@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -377,4 +378,19 @@ TEST_F(FinestraLista, StampaListaConLaCopiaDefinitiva) {
     // The focus goes back to the grid.
     const QWidget* fuoco = finestra->focusWidget();
     EXPECT_TRUE(fuoco == &griglia(0) || fuoco == griglia(0).editorAttivo());
+}
+
+TEST_F(FinestraLista, CreaUnAnnoPrecedenteEDiceAChiServe) {
+    apreLaFinestra();
+    EXPECT_EQ(trova<QPushButton>(*finestra, "cmdCreaAnno")->text(), QString("Crea anno 2023"));
+    clicca(*finestra, "cmdAiutoAnno");
+    EXPECT_EQ(interazione.ultimoMessaggio(), ComandiPrincipali::AIUTO_CREA_ANNO);
+
+    // The year before the oldest: its folder, selected and shown (empty).
+    clicca(*finestra, "cmdCreaAnno");
+    EXPECT_TRUE(QDir(anno(2023)).exists());
+    EXPECT_EQ(stato.anni.front(), QString("2023"));
+    EXPECT_EQ(comandi->lista.anno, 2023);
+    EXPECT_EQ(colonna(0, ColNumero), QStringList());
+    EXPECT_EQ(trova<QPushButton>(*finestra, "cmdCreaAnno")->text(), QString("Crea Anno 2022"));
 }
