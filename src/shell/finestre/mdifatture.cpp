@@ -4,6 +4,7 @@
 #include "shell/versione.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +16,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 // The main window's controls. What they do is in mdifatture_comandi.cpp.
 
@@ -112,9 +115,13 @@ MdiFatture::MdiFatture(QWidget* genitore) : QMainWindow(genitore) {
 }
 
 MdiFatture::~MdiFatture() {
-    // The windows go before the state and the commands they show.
-    qDeleteAll(figlie);
-    qDeleteAll(dialoghi);
+    // The windows go before the state and the commands they show; nothing
+    // that runs while the main window itself goes finds them again.
+    qDeleteAll(std::exchange(figlie, {}));
+    for (QDialog* d : std::exchange(dialoghi, {})) {
+        d->setParent(nullptr);
+        delete d;
+    }
 }
 
 QWidget* MdiFatture::creaBarra() {
