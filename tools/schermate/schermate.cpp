@@ -12,6 +12,8 @@
 #include "platform/impostazioni.h"
 #include "platform/interazione.h"
 #include "platform/sistema.h"
+#include "archive/finestre/finestralistadocumenti.h"
+#include "grid/finestre/grigliatesto.h"
 #include "printing/finestre/misura_qt.h"
 #include "shell/finestre/mdifatture.h"
 
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTextStream>
 #include <QWidget>
 
@@ -79,6 +82,19 @@ int main(int argc, char** argv) {
         if (auto* esempio = pulsante(&finestra, QStringLiteral("cmdEsempio"))) esempio->click();
         attende(800);
         ok &= salva(&finestra, uscita, QStringLiteral("02-esempio"));
+
+        // The year's documents, then the fourth invoice opened with Enter.
+        finestra.wlFile_Click(0);
+        ok &= salva(&finestra, uscita, QStringLiteral("03-lista"));
+        if (auto* lista = qobject_cast<FinestraListaDocumenti*>(finestra.figlia(Finestra::Lista))) {
+            GrigliaTesto* fatture = lista->griglia(0);
+            fatture->vaiACella(5, 1);
+            QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(fatture->editorAttivo() ? fatture->editorAttivo() : fatture,
+                                    &invio);
+        }
+        ok &= salva(&finestra, uscita, QStringLiteral("04-fattura"));
+        finestra.wlFile_Click(4); // CHIUDE: back to the list
     }
     impostaInterazione(nullptr);
     impostaMisuraTesto(nullptr);
