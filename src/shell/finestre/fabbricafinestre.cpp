@@ -1,16 +1,20 @@
 #include "shell/finestre/fabbricafinestre.h"
 
+#include "registry/finestre/finestraregistro.h"
 #include "shell/finestre/finestrafiglia.h"
 #include "shell/finestre/mdifatture.h"
+#include "tax/finestre/finestraquadro.h"
 
 #include <QDialog>
 
 FinestraFiglia* creaFinestraFiglia(Finestra tipo, MdiFatture& principale) {
     switch (tipo) {
+    case Finestra::Registro: // the purchases register
+        return new FinestraRegistro(principale.comandi());
+    case Finestra::Quadro: // the income tax window
+        return new FinestraQuadro(principale.comandi());
     case Finestra::Lista:     // the year's document list
     case Finestra::Documento: // the invoice editor
-    case Finestra::Registro:  // the purchases register
-    case Finestra::Quadro:    // the income tax window
     case Finestra::Nessuna:
         break;
     }
