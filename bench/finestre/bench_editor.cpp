@@ -1,3 +1,4 @@
+#include "applicazione_bench.h"
 #include "grid/finestre/grigliatesto.h"
 #include "invoice/finestre/finestrafattura.h"
 #include "invoice/totali.h"
@@ -28,17 +29,6 @@
 namespace {
 constexpr int RIGHE = 200;
 
-QApplication& applicazione() {
-    static int argc = 1;
-    static char nome[] = "fatture-bench";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
 Documento documentoLungo() {
     Documento d;
     d.stringaCliente = QStringLiteral("\x01Verdi\x01");
@@ -65,7 +55,7 @@ struct Ambiente {
     std::unique_ptr<ComandiPrincipali> comandi;
 
     Ambiente() {
-        applicazione();
+        applicazioneBench();
         qputenv("FATTURE_CARTELLA_PROGRAMMA", radice.path().toUtf8() + "/programma");
         impostaCartellaImpostazioni(radice.path() + QStringLiteral("/impostazioni"));
         const int anno = QDate::currentDate().year();

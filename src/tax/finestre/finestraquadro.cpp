@@ -72,9 +72,11 @@ FinestraQuadro::FinestraQuadro(ComandiPrincipali& comandi, QWidget* genitore)
     colonna->addLayout(sopra, 1);
 
     auto* sotto = new QGridLayout;
-    sotto->addWidget(creaIrpef(), 0, 0);
-    sotto->addWidget(creaDetrazioni(), 1, 0);
-    sotto->addWidget(creaVersati(), 0, 1, 2, 1);
+    // The IRPEF grid on the left; what was paid and the deductions stacked on
+    // the right, so that the accounting grid keeps the height of its rows.
+    sotto->addWidget(creaIrpef(), 0, 0, 2, 1, Qt::AlignTop);
+    sotto->addWidget(creaVersati(), 0, 1);
+    sotto->addWidget(creaDetrazioni(), 1, 1);
     sotto->setColumnStretch(2, 1);
     colonna->addLayout(sotto);
 }
@@ -156,6 +158,8 @@ QLabel* FinestraQuadro::creaValore(const QString& nome, const QString& accessibi
     valore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     valore->setFrameShape(QFrame::Box);
     valore->setFixedWidth(QFontMetrics(font()).horizontalAdvance(IMPORTO) + 12);
+    // As high as an amount box, whatever the height of its caption.
+    valore->setFixedHeight(QLineEdit().sizeHint().height());
     return valore;
 }
 
@@ -212,7 +216,8 @@ QWidget* FinestraQuadro::creaVersati() {
         rate->addWidget(creaCasella(i, QStringLiteral("txtImporto_%1").arg(i), cornice));
     txtSommaRate = creaValore(QStringLiteral("txtSommaRate"),
                               QStringLiteral("1° Acconto, totale delle rate"), cornice);
-    rate->addWidget(new QLabel(QStringLiteral("="), cornice));
+    ugualeRate = new QLabel(QStringLiteral("="), cornice);
+    rate->addWidget(ugualeRate);
     rate->addWidget(txtSommaRate);
     rate->addStretch(1);
     g->addLayout(rate, 4, 0, 1, 4);
@@ -285,6 +290,7 @@ void FinestraQuadro::aggiornaVersamenti() {
     for (int i = 0; i < QuadroContabile::CASELLE; ++i)
         txtImporto[size_t(i)]->setVisible(logica.casellaVisibile(i));
     txtSommaRate->setVisible(logica.aRate);
+    ugualeRate->setVisible(logica.aRate);
 
     // The IRPEF grid: its rows follow the brackets of the year, the result's
     // label spans the first three columns.

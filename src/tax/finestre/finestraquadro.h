@@ -65,4 +65,5 @@ private:
     QLabel* txtRitenute = nullptr;        // A
     QLabel* txtRitenuteVersate = nullptr; // A - B
     QLabel* txtSommaRate = nullptr;       // the first advance's instalments
+    QLabel* ugualeRate = nullptr;         // the "=" before their sum
 };
