@@ -85,18 +85,21 @@ void FinestraRegistro::impostaArchivioFornitori(
 // --- building ------------------------------------------------------------------------------
 
 QWidget* FinestraRegistro::creaComandi() {
+    // The title above the commands: the long captions of the assets view
+    // need the whole width at 1024 x 768.
     auto* riga = new QWidget(this);
-    auto* h = new QHBoxLayout(riga);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto* v = new QVBoxLayout(riga);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    auto* h = new QHBoxLayout;
     lbTitolo = new QLabel(riga);
     lbTitolo->setObjectName(QStringLiteral("lbTitolo"));
     QFont grande = lbTitolo->font();
     grande.setBold(true);
     grande.setPointSizeF(grande.pointSizeF() * 1.4);
     lbTitolo->setFont(grande);
-    lbTitolo->setMinimumWidth(QFontMetrics(grande).horizontalAdvance(
-        QStringLiteral("REGISTRO dei BENI AMMORTIZZABILI")));
-    h->addWidget(lbTitolo);
+    v->addWidget(lbTitolo);
+    v->addLayout(h);
     cmdAggiunge = pulsante(QString(), QStringLiteral("cmdAggiunge"), riga);
     cmdElimina = pulsante(QStringLiteral("Elimina"), QStringLiteral("cmdElimina"), riga);
     cmdApre = pulsante(QString(), QStringLiteral("cmdApre"), riga);
