@@ -240,13 +240,13 @@ void FinestraRegistro::disponeColonne() {
     const QFontMetrics metrica(FGrid1->font());
     const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int importo = larghezza(metrica, 1095, IMPORTO);
-    const int data = larghezza(metrica, 870, QStringLiteral("00/00/00"));
+    const int larghezzaData = larghezza(metrica, 870, QStringLiteral("00/00/00"));
     QVector<int> registroLarghezze = {
         larghezza(metrica, 435, QStringLiteral("0000")),
-        data,
+        larghezzaData,
         larghezza(metrica, 920, QStringLiteral("pagamento")),
         larghezza(metrica, 1065, QStringLiteral("spese docum.")),
-        data,
+        larghezzaData,
         0,
         importo,
         importo,
