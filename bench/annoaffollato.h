@@ -35,10 +35,12 @@ inline Documento documentoTipico(int n) {
     return d;
 }
 
-// Writes the year's documents into a folder (ending with "/"), which is made.
-inline void scriveAnnoAffollato(const QString& cartellaAnno) {
+// Writes the year's documents (the first `documenti` of them) into a folder
+// (ending with "/"), which is made.
+inline void scriveAnnoAffollato(const QString& cartellaAnno,
+                                int documenti = DOCUMENTI_ANNO_AFFOLLATO) {
     creaCartella(cartellaAnno);
-    for (int i = 0; i < DOCUMENTI_ANNO_AFFOLLATO; ++i) {
+    for (int i = 0; i < documenti; ++i) {
         NomeDocumento nome;
         nome.nomeBreve = QStringLiteral("Cliente%1").arg(i % 300);
         nome.tipo = i % 10 == 8   ? TipoDocumento::NotaDiCredito

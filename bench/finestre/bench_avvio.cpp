@@ -1,9 +1,8 @@
+#include "annoaffollato.h"
 #include "platform/filesistema.h"
 #include "platform/impostazioni.h"
 #include "platform/interazione.h"
 #include "platform/sistema.h"
-#include "shell/filedocumento.h"
-#include "shell/nomi.h"
 #include "shell/statoshell.h"
 
 #include <QDate>
@@ -119,27 +118,6 @@ ServerX& serverX() {
     return server;
 }
 
-Documento documentoTipico(int n) {
-    Documento d;
-    d.stringaCliente = QStringLiteral("\x01"
-                                      "Cliente %1\x01Via Roma 1\x01Roma\x01RM\x01")
-                           .arg(n);
-    d.dichiarazioni.aliquote = {QStringLiteral("22"), QStringLiteral("4"), QStringLiteral("4"),
-                                QStringLiteral("20")};
-    d.testoIva = QStringLiteral("2.288,00");
-    d.griglie[0].totale = 10000 + n;
-    for (int r = 0; r < 10; ++r)
-        d.griglie[0].righe.push_back(
-            {QStringLiteral("Prestazione professionale n. %1\r\ncon descrizione su due righe")
-                 .arg(r),
-             QStringLiteral("1.000,00")});
-    d.griglie[1].totale = 150;
-    for (int r = 0; r < 3; ++r)
-        d.griglie[1].righe.push_back({QStringLiteral("Spesa %1").arg(r), QStringLiteral("50,00")});
-    d.testoCliente = QStringLiteral("Spett/le Cliente %1\r\nVia Roma 1\r\n00100 Roma (RM)").arg(n);
-    return d;
-}
-
 // A private program folder, settings and work folder: the example loaded in
 // the main archive and the user "Utente" selected, its current year holding
 // the documents.
@@ -164,18 +142,7 @@ public:
             stato.selezionaUtente(int(stato.utenti.indexOf(NOME_UTENTE_PREDEFINITO)));
             const QString anno = stato.CartellaUtente +
                                  QString::number(QDate::currentDate().year()) + QLatin1Char('/');
-            creaCartella(anno);
-            for (int i = 0; i < documenti; ++i) {
-                NomeDocumento nome;
-                nome.nomeBreve = QStringLiteral("Cliente%1").arg(i % 300);
-                nome.tipo = i % 10 == 8   ? TipoDocumento::NotaDiCredito
-                            : i % 10 == 9 ? TipoDocumento::Proforma
-                                          : TipoDocumento::Fattura;
-                nome.numero = i + 1;
-                nome.giorno = 1 + i % 28;
-                nome.mese = 1 + (i / 28) % 12;
-                SalvaDocumento(anno + componeNomeDocumento(nome), documentoTipico(i));
-            }
+            scriveAnnoAffollato(anno, documenti);
             pronto = stato.esempioCaricato && stato.nomeUtenteSelezionato() ==
                                                   NOME_UTENTE_PREDEFINITO;
         }

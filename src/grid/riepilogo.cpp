@@ -71,3 +71,29 @@ QVector<RigaPeriodo> righeDaGriglia(const QVector<QStringList>& griglia, int pri
     }
     return righe;
 }
+
+QString SorgenteRiepilogo::cella(int riga, int colonna) const {
+    if (riga < 0 || riga >= GrigliaRiepilogo::RIGHE || colonna < 0 ||
+        colonna >= GrigliaRiepilogo::COLONNE)
+        return {};
+    return riepilogo.cella(riga, colonna);
+}
+
+ColoreCella SorgenteRiepilogo::sfondo(int riga, int colonna) const {
+    if (riga <= 0 || riga >= GrigliaRiepilogo::RIGHE || colonna > 2) return NESSUN_COLORE;
+    switch (riepilogo.sfondi[size_t(riga)]) {
+    case GrigliaRiepilogo::Sfondo::Grigio:
+        return ColoriGriglia::Grigio;
+    case GrigliaRiepilogo::Sfondo::Giallo:
+        return ColoriGriglia::Giallo;
+    case GrigliaRiepilogo::Sfondo::Normale:
+        break;
+    }
+    // The labels' column is the grid's fixed column.
+    return NESSUN_COLORE;
+}
+
+AllineamentoCella SorgenteRiepilogo::allineamento(int riga, int colonna) const {
+    if (colonna == 0) return AllineamentoCella::Sinistra;
+    return riga == 0 ? AllineamentoCella::Centro : AllineamentoCella::Destra;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grid/sorgentegriglia.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -45,3 +47,25 @@ void RiepilogoPeriodi(GrigliaRiepilogo& griglia, const QString& modo,
 // column and the three summed columns.
 QVector<RigaPeriodo> righeDaGriglia(const QVector<QStringList>& griglia, int primaRiga,
                                     int colonnaData, const std::array<int, 3>& colonne);
+
+// The summary as the grid framework shows it (FGrid2 beside the document
+// list and the register): one heading row, the labels in a fixed column,
+// the quarter rows grey and the year row yellow in columns 0 to 2, the sums
+// right-aligned. Read-only. Column 3 holds the third sums, which the windows
+// keep out of sight.
+class SorgenteRiepilogo : public SorgenteGriglia {
+public:
+    explicit SorgenteRiepilogo(const GrigliaRiepilogo& griglia) : riepilogo(griglia) {}
+
+    int righe() const override { return GrigliaRiepilogo::RIGHE; }
+    int colonne() const override { return GrigliaRiepilogo::COLONNE; }
+    int colonneFisse() const override { return 1; }
+    QString cella(int riga, int colonna) const override;
+    bool modificabile(int, int) const override { return false; }
+    void modificaCella(int, int, const QString&) override {}
+    ColoreCella sfondo(int riga, int colonna) const override;
+    AllineamentoCella allineamento(int riga, int colonna) const override;
+
+private:
+    const GrigliaRiepilogo& riepilogo;
+};

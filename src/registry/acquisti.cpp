@@ -3,6 +3,7 @@
 #include "platform/interazione.h"
 #include "platform/sistema.h"
 #include "registry/registro_acquisti.h"
+#include "shell/messaggiprincipali.h"
 #include "util/filedati.h"
 #include "util/giorni.h"
 #include "util/importi.h"
@@ -35,6 +36,14 @@ QString DocumentoAcquisto::titolo() const {
            QStringLiteral("  - Procedura per la Registrazione di Acquisti e/o Spese documentate.");
 }
 
+QString DocumentoAcquisto::primaDataRegistrazione() const {
+    // A register of another year must not get today's date: its documents
+    // would be registered (and their assets depreciated) in the wrong year.
+    const QDate oggi = sistema().oggi();
+    if (oggi.year() == registro.anno || registro.anno <= 0) return scriveData(oggi);
+    return scriveData(QDate(registro.anno, 12, 31));
+}
+
 QString DocumentoAcquisto::numeroRegistrato() const {
     return speseDocumentate ? SPESE_DOCUMENTATE : numero;
 }
@@ -55,8 +64,7 @@ void DocumentoAcquisto::ImpostaDocumento(bool esistente, int r) {
         const QString sopra = protocolloSopra(registro, r);
         protocollo =
             QString::number(qint64(interoLimitato(numeroIniziale(sopra), 0, 999999999)) + 1);
-        dataRegistrazione =
-            r > 0 ? registro.dataRegistrazione(r - 1) : scriveData(sistema().oggi());
+        dataRegistrazione = r > 0 ? registro.dataRegistrazione(r - 1) : primaDataRegistrazione();
         righi << rigoAcquistoVuoto();
         calcolaTotali();
         nuovo = true;
@@ -155,6 +163,17 @@ void DocumentoAcquisto::cambiaFornitore(const QString& stringa) {
     if (stringa == fornitore) return;
     fornitore = stringa;
     modificato = true;
+}
+
+bool DocumentoAcquisto::scegliFornitore() {
+    if (!archivioFornitori) {
+        MsgBox(finestraNonDisponibile(QStringLiteral("Archivio Fornitori")));
+        return false;
+    }
+    const std::optional<QString> scelto = archivioFornitori(fornitore);
+    if (!scelto || *scelto == fornitore) return false;
+    cambiaFornitore(*scelto);
+    return true;
 }
 
 void DocumentoAcquisto::cambiaNumero(const QString& testo) {
@@ -329,6 +348,10 @@ bool DocumentoAcquisto::puoAvanzare() const {
     return riga >= 0 && riga < registro.documenti.size() - 1;
 }
 
+int DocumentoAcquisto::documentiNelRegistro() const {
+    return registro.numeroDocumenti();
+}
+
 bool DocumentoAcquisto::naviga(Verso verso) {
     const Uscita uscita = lasciaDocumento();
     if (uscita == Uscita::Resta) return false;
@@ -368,7 +391,7 @@ bool DocumentoAcquisto::vaiA(int destinazione) {
 
 bool DocumentoAcquisto::nuovoDocumento() {
     if (modificato) {
-        MsgBox(QStringLiteral("Prima di passare ad un Nuovo Documento occorre Salvare le modifihce "
+        MsgBox(QStringLiteral("Prima di passare ad un Nuovo Documento occorre Salvare le modifiche "
                               "apportate al Documento in elaborazione"));
         return false;
     }
@@ -385,8 +408,8 @@ QString DocumentoAcquisto::testoHelp() {
         QString(),
         QStringLiteral("Sostanzialmente ogni rigo può essere utilizzato per:"),
         QStringLiteral("- Imponibili con aliquote IVA diverse"),
-        QStringLiteral("- Eventauli arrotondamenti positivi (vedi bollette ENEL)"),
-        QStringLiteral("- Eventauli arrotondamenti negativi"),
+        QStringLiteral("- Eventuali arrotondamenti positivi (vedi bollette ENEL)"),
+        QStringLiteral("- Eventuali arrotondamenti negativi"),
         QStringLiteral("- Spese varie, ecc..."),
         QString(),
         QStringLiteral("Per quanto riguarda l'\"Aliquota deducibile\", si fa presente che:"),

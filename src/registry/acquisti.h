@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+#include <optional>
+
 class RegistroAcquisti;
 
 // One purchase document of the year: a supplier's invoice or a set of
@@ -46,6 +49,15 @@ public:
 
     // The supplier string handed back by the supplier archive.
     void cambiaFornitore(const QString& stringaFornitore);
+    // The supplier archive, opened in supplier mode on the document's
+    // supplier string (this document counting as the one being edited): the
+    // string handed back, or nothing when the user handed none back.
+    std::function<std::optional<QString>(const QString& stringaFornitore)> archivioFornitori;
+    // A click on the supplier's caption, its labels, the VAT number or the
+    // fiscal code: the archive, then the supplier it hands back. Without an
+    // archive window the user is told it is not available. True when the
+    // supplier changed.
+    bool scegliFornitore();
     DatiFornitore datiFornitore() const { return leggeFornitore(fornitore); }
     void cambiaNumero(const QString& testo);
     // "Fattura" or "Spese Documentate".
@@ -77,6 +89,8 @@ public:
     bool vaiA(int riga);
     bool puoTornare() const { return riga > 0; }
     bool puoAvanzare() const;
+    // The documents of the register (the scroll bar's range).
+    int documentiNelRegistro() const;
 
     // "Nuovo Documento".
     bool nuovoDocumento();
@@ -108,6 +122,10 @@ private:
     // goes) or stay.
     enum class Uscita { Resta, Prosegue, DocumentoScartato };
     Uscita lasciaDocumento();
+    // The registration date proposed for the first document of the register:
+    // today in the current year's register, 31/12 of the register's year in
+    // any other.
+    QString primaDataRegistrazione() const;
     void chiusura();
     QString numeroRegistrato() const;
 

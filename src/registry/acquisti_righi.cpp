@@ -22,6 +22,12 @@ qint64 intero(const QString& testo) {
     return interoLimitato(std::trunc(numeroIniziale(t)), -1000000, 1000000);
 }
 
+// Code 160 after a "|" separates the stored rows of a record: a cell keeps
+// a plain blank in its place, so that it never splits its row on reading.
+QChar senzaSeparatore(QChar c) {
+    return c.unicode() == 160 ? QLatin1Char(' ') : c;
+}
+
 } // namespace
 
 QStringList rigoAcquistoVuoto() {
@@ -104,8 +110,9 @@ CellaDigitata cellaDigitata(int colonna, const QString& testoEditor) {
     }
     case AcqDescrizione: {
         QString pulito;
-        for (const QChar c : testoEditor) {
+        for (QChar c : testoEditor) {
             if (c.unicode() < 32) continue;
+            c = senzaSeparatore(c);
             const int tasto = PulisceTesto(int(c.unicode()));
             if (tasto != 0) pulito += QChar(tasto);
         }
@@ -119,7 +126,7 @@ CellaDigitata cellaDigitata(int colonna, const QString& testoEditor) {
     default:
         // The code is free text; it is one cell of a stored row all the same.
         for (QChar& c : esito.cella)
-            if (c.unicode() < 32) c = QLatin1Char(' ');
+            c = c.unicode() < 32 ? QLatin1Char(' ') : senzaSeparatore(c);
         esito.editorCambiato = esito.cella != testoEditor;
         esito.editor = esito.cella;
         break;

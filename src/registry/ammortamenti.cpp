@@ -49,20 +49,24 @@ QString percorsoBeni(const QString& cartellaUtente) {
     return trovaPercorso(trovaPercorso(cartellaUtente) + QLatin1Char('/') + FILE_BENI);
 }
 
-QStringList intestazioniBeni() {
-    return {
-        QStringLiteral("Prot"),
-        QStringLiteral("Num."),
-        QStringLiteral("Data di Registrazione"),
-        QStringLiteral("Importo Bene"),
-        QStringLiteral("Aliquota deducibile (%)"),
-        QStringLiteral("Importo deducibile"),
-        QStringLiteral("Aliquota Amm/to (%)"),
-        QStringLiteral("Data Fine Uso"),
-        QStringLiteral("Motivazione per fine uso"),
-        QStringLiteral("Accantonam. esercizio"),
-        QStringLiteral("Residuo da ammortizzare"),
+QStringList intestazioniBeni(const QString& acapo) {
+    const char* const righe[] = {
+        "Prot",
+        "Num.",
+        "Data di\nRegistrazione",
+        "Importo\nBene",
+        "Aliquota\ndeducibile\n(%)",
+        "Importo\ndeducibile",
+        "Aliquota\nAmm/to\n(%)",
+        "Data\nFine Uso",
+        "Motivazione per fine uso",
+        "Accantonam.\nesercizio",
+        "Residuo\nda\nammortizzare",
     };
+    QStringList intestazioni;
+    for (const char* testo : righe)
+        intestazioni << QString::fromUtf8(testo).replace(QLatin1Char('\n'), acapo);
+    return intestazioni;
 }
 
 QVector<QPair<QString, QString>> testiTotali(const TotaliAmmortamenti& totali) {

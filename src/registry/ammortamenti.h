@@ -95,5 +95,5 @@ public:
 QString percorsoBeni(const QString& cartellaUtente);
 
 // The headings of the assets grid (fields 0 to 10), one text each, the lines
-// of a heading joined by a blank.
-QStringList intestazioniBeni();
+// of a heading joined by `acapo` (a blank, or CR LF for the grid).
+QStringList intestazioniBeni(const QString& acapo = QStringLiteral(" "));

@@ -190,6 +190,7 @@ bool RegistroAcquisti::cambiaVista() {
             return false;
         }
         vista = Vista::Beni;
+        beneCorrente = qBound(0, beneCorrente, int(beni.righe.size()) - 1);
         return true;
     }
     vista = Vista::Registro;
@@ -208,6 +209,18 @@ bool RegistroAcquisti::chiude() {
 QString RegistroAcquisti::titolo() const {
     return vista == Vista::Beni ? QStringLiteral("REGISTRO dei BENI AMMORTIZZABILI")
                                 : QStringLiteral("REGISTRO   A C Q U I S T I");
+}
+
+bool RegistroAcquisti::apreAbilitato() const {
+    return vista == Vista::Beni ? !beni.righe.isEmpty() : !documenti.isEmpty();
+}
+
+bool RegistroAcquisti::eliminaAbilitato() const {
+    return vista == Vista::Registro && !documenti.isEmpty();
+}
+
+bool RegistroAcquisti::aggiungeAbilitato() const {
+    return vista == Vista::Registro || !beni.righe.isEmpty();
 }
 
 QString RegistroAcquisti::didascaliaAggiunge() const {

@@ -97,6 +97,14 @@ public:
     // register view and returns false; otherwise true (the window may close).
     bool chiude();
     QString titolo() const;
+    // The commands of the view shown: "Apre ed Edita il Documento
+    // Selezionato" (in the assets view "Seleziona il Documento ...") needs a
+    // record (an asset); "Elimina" deletes records and is enabled only in
+    // the register view with a record; "Aggiunge" is always enabled (in the
+    // assets view, "Fine Uso Anticipato ...", with an asset).
+    bool apreAbilitato() const;
+    bool eliminaAbilitato() const;
+    bool aggiungeAbilitato() const;
     QString didascaliaAggiunge() const;
     QString didascaliaApre() const;
     // The main window's command, naming the other view.
@@ -121,6 +129,7 @@ public:
     TotaliAmmortamenti totali;
     GrigliaRiepilogo riepilogo;
     int rigaCorrente = -1;
+    int beneCorrente = -1; // the asset selected in the assets view
     Vista vista = Vista::Registro;
 
 private:

@@ -52,6 +52,7 @@ void ComandiPrincipali::caricaAnnoUtente(int indice) {
     // No user: the lists are empty.
     lista.anno = 0;
     lista.ComponeLista();
+    registro = RegistroAcquisti();
     EtichetteDocumento(false);
 }
 
@@ -71,7 +72,7 @@ Finestra ComandiPrincipali::finestraDelComando(int k) const {
 }
 
 QString ComandiPrincipali::didascaliaFile6() const {
-    return FinestraCorrente == Finestra::Registro ? QStringLiteral("Registro Beni Ammortizzabili")
+    return FinestraCorrente == Finestra::Registro ? registro.comandoVista()
                                                   : QStringLiteral("Registro Acquisti");
 }
 
@@ -150,10 +151,13 @@ void ComandiPrincipali::wlFile_Click(int k) {
         if (k == 4) k = 0; // closing a document returns to the list
     }
     if (k == 6 && FinestraCorrente == Finestra::Registro) {
-        if (cambiaVistaRegistro) cambiaVistaRegistro();
+        registro.cambiaVista();
         return;
     }
     if (k == 0 || k == 6 || k == 8) {
+        // The register leaves its depreciation view (the assets saved): it
+        // shows its records when it is shown again.
+        if (registro.vista == RegistroAcquisti::Vista::Beni) registro.cambiaVista();
         stato.DocumentoCorrente.clear();
         if (FinestraCorrente == Finestra::Documento) svuotaEditor();
         stato.InCaricamento = true;
@@ -175,10 +179,8 @@ void ComandiPrincipali::wlFile_Click(int k) {
             fine = true;
             break;
         }
-        if (FinestraCorrente == Finestra::Registro && vistaAmmortamenti && vistaAmmortamenti()) {
-            if (cambiaVistaRegistro) cambiaVistaRegistro();
-            break;
-        }
+        // In the depreciation view the register goes back to its records first.
+        if (FinestraCorrente == Finestra::Registro && !registro.chiude()) break;
         FinestraCorrente = Finestra::Nessuna;
         didascaliaFile0 = DIDASCALIA_GESTIONE;
         if (lista.periodoParziale()) lista.cmdParziale_Click(0);
@@ -288,14 +290,14 @@ void ComandiPrincipali::selezioneAnno(int indice) {
     if (stato.IndiceAnno == -1) {
         stato.IndiceAnno = indice;
         lista.ComponeLista();
-        if (caricaRegistro) caricaRegistro(anno);
+        registro.CaricaLista(stato.CartellaUtente, anno);
         return;
     }
     if (FinestraCorrente == Finestra::Quadro && salvaAnticipi) salvaAnticipi();
     const int tipo = iGr();
     stato.IndiceAnno = indice;
     lista.ComponeLista();
-    if (caricaRegistro) caricaRegistro(anno);
+    registro.CaricaLista(stato.CartellaUtente, anno);
     lista.sceltaGriglia(tipo);
     GrigliaLista& g = lista.griglie[size_t(tipo)];
     g.riga = g.righe.size() < 3 ? RIGA_TOTALI : PRIMA_RIGA_DOCUMENTO;
@@ -303,6 +305,13 @@ void ComandiPrincipali::selezioneAnno(int indice) {
     ciclo.AggiornaProposte(g.riga);
     EtichetteDocumento(true);
     if (FinestraCorrente == Finestra::Quadro && ricalcolaQuadro) ricalcolaQuadro();
+}
+
+bool ComandiPrincipali::selezionaAnnoDelCalendario(int anno) {
+    const int indice = int(stato.anni.indexOf(QString::number(anno)));
+    if (indice < 0) return false;
+    selezioneAnno(indice);
+    return stato.IndiceAnno == indice;
 }
 
 void ComandiPrincipali::creaAnno() {

@@ -4,6 +4,7 @@
 #include "archive/listadocumenti.h"
 #include "invoice/sceltadocumento.h"
 #include "invoice/totali.h"
+#include "registry/registro_acquisti.h"
 #include "shell/chiusuradocumento.h"
 #include "shell/documento.h"
 
@@ -69,12 +70,17 @@ public:
     Documento documentoAperto; // the invoice editor's document
     // The document chooser (FrmVisualizza): it reads into the editor's document.
     SceltaDocumento scelta{stato, ciclo, documentoAperto};
+    // The purchases register of the selected year (loaded with the year) and
+    // the user's depreciable assets: the register window shows it, the
+    // income tax window reads its summary and its depreciation.
+    RegistroAcquisti registro;
 
     Finestra FinestraCorrente = Finestra::Nessuna;
     // Caption of wlFile(0).
     QString didascaliaFile0 = DIDASCALIA_GESTIONE;
-    // Caption of wlFile(6): "Registro Beni Ammortizzabili" in normal weight
-    // while the register is shown, otherwise "Registro Acquisti" in bold.
+    // Caption of wlFile(6): while the register is shown, the name of its
+    // other view ("Registro Beni Ammortizzabili" from the register) in normal
+    // weight; otherwise "Registro Acquisti" in bold.
     QString didascaliaFile6() const;
     bool file6Grassetto() const { return FinestraCorrente != Finestra::Registro; }
     // The year list and the buttons 6, 7 and 8 are enabled (not while a
@@ -93,15 +99,9 @@ public:
     // The editor's totals panel, read when the document is closed; by default
     // the panel of the document as it stands.
     std::function<Totali()> totaliEditor;
-    // The purchases register's list of a year (loaded with the year).
-    std::function<void(int)> caricaRegistro;
     // The income tax window: its advance payments saved, its sums recomputed.
     std::function<void()> salvaAnticipi;
     std::function<void()> ricalcolaQuadro;
-    // "Registro Acquisti" while the register is shown switches its view;
-    // "CHIUDE" in the depreciation view goes back to the register.
-    std::function<bool()> vistaAmmortamenti;
-    std::function<void()> cambiaVistaRegistro;
 
     // iGr: the kind of document shown in the list (0 invoices, 1 credit
     // notes, 2 pro-forma), the index of its grid.
@@ -124,6 +124,10 @@ public:
     void apreCartellaAnno();
     // The year selection (a click on the year list).
     void selezioneAnno(int indice);
+    // The year selection by the year itself (the register's "Seleziona il
+    // Documento ..." of an asset of another year): false when the year is
+    // not in the list.
+    bool selezionaAnnoDelCalendario(int anno);
     // EtichetteDocumento: the toolbar labels of the selected document.
     void EtichetteDocumento(bool mostra);
     // A click on txtData or txtNumero: the calendar, the limits, the new

@@ -1,5 +1,6 @@
 #include "tax/quadro.h"
 
+#include "archive/listadocumenti.h"
 #include "registry/registro_acquisti.h"
 #include "util/filedati.h"
 #include "util/importi.h"
@@ -7,7 +8,7 @@
 namespace {
 
 const char* const etichetteRighe[QuadroContabile::RIGHE - 2] = {
-    "Gennaio", "Febbario",        "Marzo",    "   1° trimestre", "Aprile",       "Maggio",
+    "Gennaio", "Febbraio",        "Marzo",    "   1° trimestre", "Aprile",       "Maggio",
     "Giugno",  "   2° trimestre", "Luglio",   "Agosto",          "Settembre",    "   3° trimestre",
     "Ottobre", "Novembre",        "Dicembre", "   4° trimestre", "Ammortamenti", "   A N N O",
 };
@@ -18,7 +19,7 @@ const char* const intestazioni[2][QuadroContabile::COLONNE] = {
     {"Periodo", "Fatture emesse", "Fatture emesse", "Fatture emesse", "Acquisti", "Acquisti",
      "Acquisti", "Differenze", "Differenze"},
     {"Periodo", "Imponibile", "I.V.A.", "Rit.d'Acconto", "Imponibile", "I.V.A.", "Totali Docum.",
-     "Impobile", "I.V.A."},
+     "Imponibile", "I.V.A."},
 };
 
 double valore(const QString& testo) {
@@ -85,6 +86,37 @@ void QuadroContabile::SommaImporti(int anno, const GrigliaRiepilogo& documenti,
     reddito = valore(griglia[RIGA_ANNO][7]);
     irpef = calcolaIrpef(anno, reddito);
     calcolaVersamenti();
+}
+
+void QuadroContabile::SommaImporti(const ListaDocumenti& lista, const RegistroAcquisti& registro) {
+    QStringList ritenuteDocumenti;
+    if (lista.periodoParziale())
+        // The totals rows cover the period shown; the summary reads every row.
+        ritenuteDocumenti << lista.riepilogo.cella(::RIGA_ANNO, 3);
+    else
+        for (const int g : {GRIGLIA_FATTURE, GRIGLIA_NOTE})
+            ritenuteDocumenti << lista.griglie[size_t(g)].cella(RIGA_TOTALI, ColRitenuta);
+    SommaImporti(registro.anno, lista.riepilogo, ritenuteDocumenti, registro.riepilogo,
+                 Formatta(registro.totali.esercizio));
+}
+
+void QuadroContabile::AvviaForm(const ListaDocumenti& lista, const RegistroAcquisti& registro) {
+    caricaRiga(registro.situazioneContabile);
+    SommaImporti(lista, registro);
+}
+
+bool QuadroContabile::casellaVisibile(int casella) const {
+    if (casella < 0 || casella >= CASELLE) return false;
+    return aRate || casella <= PrimoAcconto || casella >= SecondoAcconto;
+}
+
+int QuadroContabile::casellaSuccessiva(int casella, bool avanti) const {
+    int prossima = casella;
+    for (int passi = 0; passi < CASELLE; ++passi) {
+        prossima = (prossima + (avanti ? 1 : CASELLE - 1)) % CASELLE;
+        if (casellaVisibile(prossima)) return prossima;
+    }
+    return casella;
 }
 
 void QuadroContabile::calcolaVersamenti() {

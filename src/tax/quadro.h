@@ -8,6 +8,7 @@
 
 #include <array>
 
+class ListaDocumenti;
 class RegistroAcquisti;
 
 // The year's accounting picture and the income tax estimate ("SITUAZIONE
@@ -48,8 +49,23 @@ public:
                       const QStringList& ritenuteDocumenti, const GrigliaRiepilogo& acquisti,
                       const QString& ammortamento);
 
+    // The same from the year's document list and register: A from the
+    // totals rows of the invoices and the credit notes (the whole year's, as
+    // the summary holds it, while the list shows a part of the year), the
+    // depreciation from the register's totals, the brackets of the
+    // register's year.
+    void SommaImporti(const ListaDocumenti& lista, const RegistroAcquisti& registro);
+    // AvviaForm: the register's stored line into the boxes, then SommaImporti.
+    void AvviaForm(const ListaDocumenti& lista, const RegistroAcquisti& registro);
+
     // The paid amounts and the result, after a change of a box or an option.
     void calcolaVersamenti();
+
+    // The boxes 3 to 6 (the further instalments) are shown only with "A rate".
+    bool casellaVisibile(int casella) const;
+    // Enter and Down: the next visible box (after 9 comes 0); Up (avanti
+    // false): the previous one (before 0 comes 9).
+    int casellaSuccessiva(int casella, bool avanti) const;
     // A box left by the user: its text in display form (empty when zero).
     void riformattaCasella(int casella);
 
@@ -80,7 +96,7 @@ public:
     bool lavoroDipendente = false; // "per Lavoro Dipendente" (else "per Lavoro Autonomo")
 
     // Read-only values, as displayed.
-    double ritenute = 0;        // A: "Ritenute d'Acconto" "Come da fattarure emesse"
+    double ritenute = 0;        // A: "Ritenute d'Acconto" "Come da fatture emesse"
     QString ritenuteVersate;    // A - B
     QString sommaRate;          // with "A rate": boxes 2 to 6
     QString importiVersati;     // "Importi già versati "

@@ -192,6 +192,9 @@ TEST(RigoAcquisto, RegoleDiDigitazione) {
          "Carta \xc2\xab"
          "A4\xc2\xbb \xc2\xb6",
          "Carta \"A4\" ", "Carta \"A4\" "},
+        // A "|" followed by code 160 would split the stored row in two.
+        {AcqDescrizione, "Toner |\xc2\xa0nero", "Toner | nero", "Toner | nero"},
+        {AcqCodice, "A|\xc2\xa0\t1", "A|  1", "A|  1"},
     };
     for (const auto& caso : casi) {
         const CellaDigitata esito = cellaDigitata(caso.colonna, QString::fromUtf8(caso.editor));

@@ -21,6 +21,45 @@ TEST_F(AcquistoDocumento, PrimoDocumentoDellAnno) {
     EXPECT_FALSE(d.speseDocumentate);
 }
 
+// The first document of a register of another year is dated in that year:
+// 31/12 of the register's year, not today (a 2023 document registered on
+// today's date of 2024 would leave the register's year and depreciate its
+// assets from 2024). The following documents take the date above them.
+TEST_F(AcquistoDocumento, PrimoDocumentoDiUnAltroAnno) {
+    registro.CaricaLista(utente, 2023);
+    DocumentoAcquisto d(registro);
+    d.ImpostaDocumento(false, registro.aggiungeRigaVuota());
+    EXPECT_EQ(d.dataRegistrazione, QString("31/12/2023"));
+    d.cambiaData(Data::Pagamento, "20/12/2023");
+    d.cambiaCella(0, AcqDescrizione, "Computer");
+    d.cambiaCella(0, AcqImponibile, "1000");
+    d.cambiaCella(0, AcqAmmortamento, "20");
+    ASSERT_TRUE(d.chiudeSalvando());
+    ASSERT_EQ(registro.numeroDocumenti(), 1);
+    EXPECT_EQ(registro.documenti[0][RegChiave], QString("20231231"));
+    ASSERT_EQ(registro.beni.righe.size(), 1);
+    EXPECT_EQ(registro.beni.righe[0][BeneDataRegistrazione], QString("31/12/2023"));
+    // Its asset's first quota is the document's; 2024 is its second year.
+    registro.CaricaLista(utente, 2024);
+    EXPECT_EQ(testiTotali(registro.totali)[0].second, QString("200,00"));
+
+    DocumentoAcquisto secondo(registro);
+    registro.CaricaLista(utente, 2023);
+    secondo.ImpostaDocumento(false, registro.aggiungeRigaVuota());
+    EXPECT_EQ(secondo.dataRegistrazione, QString("31/12/2023"));
+
+    // The picker for it stays locked to the register's year.
+    interazione.sceglieData("02/01/2023");
+    EXPECT_TRUE(secondo.scegliData(Data::Registrazione));
+    EXPECT_EQ(interazione.eventi().back().annoBloccato, 2023);
+
+    // A later year's register (today 15/03/2024) is dated in its own year too.
+    registro.CaricaLista(utente, 2025);
+    DocumentoAcquisto futuro(registro);
+    futuro.ImpostaDocumento(false, registro.aggiungeRigaVuota());
+    EXPECT_EQ(futuro.dataRegistrazione, QString("31/12/2025"));
+}
+
 TEST_F(AcquistoDocumento, IlRecordSalvatoEByteCompatibile) {
     DocumentoAcquisto d(registro);
     d.ImpostaDocumento(false, registro.aggiungeRigaVuota());
@@ -302,7 +341,7 @@ TEST_F(AcquistoDocumento, NavigazioneENuovoDocumento) {
     d.cambiaNumero("B2");
     EXPECT_FALSE(d.nuovoDocumento());
     EXPECT_EQ(interazione.ultimoMessaggio(),
-              QString("Prima di passare ad un Nuovo Documento occorre Salvare le modifihce "
+              QString("Prima di passare ad un Nuovo Documento occorre Salvare le modifiche "
                       "apportate al Documento in elaborazione"));
     // Yes saves, then moves.
     interazione.risponde(Risposta::Si);

@@ -3,6 +3,8 @@
 #include "supporto/qt_gtest.h"
 #include "supporto/sistema_di_prova.h"
 #include "supporto/valuta_di_prova.h"
+#include "archive/listadocumenti.h"
+#include "tax/grigliequadro.h"
 #include "tax/quadro.h"
 
 #include <QDir>
@@ -42,9 +44,9 @@ struct Quadro2008 : ::testing::Test {
 TEST_F(Quadro2008, GrigliaContabile) {
     EXPECT_EQ(q.cella(0, 1), QString("Fatture emesse"));
     EXPECT_EQ(q.cella(1, 3), QString("Rit.d'Acconto")); // what the column receives
-    EXPECT_EQ(q.cella(1, 7), QString("Impobile"));
+    EXPECT_EQ(q.cella(1, 7), QString("Imponibile"));
     EXPECT_EQ(q.cella(2, 0), QString("Gennaio"));
-    EXPECT_EQ(q.cella(3, 0), QString("Febbario"));
+    EXPECT_EQ(q.cella(3, 0), QString("Febbraio"));
     EXPECT_EQ(q.cella(5, 0), QString::fromUtf8("   1° trimestre"));
     EXPECT_EQ(q.cella(18, 0), QString("Ammortamenti"));
     EXPECT_EQ(q.cella(19, 0), QString("   A N N O"));
@@ -186,6 +188,100 @@ TEST(SalvaAcconti, ScriveSoloQuandoUnValoreCambia) {
     EXPECT_TRUE(q.SalvaAcconti(registro));
     EXPECT_FALSE(QFile::exists(file2023));
     EXPECT_TRUE(interazione.messaggi().isEmpty());
+}
+
+// Enter and Down go to the next box shown, Up to the one before, round
+// the ends; the instalments' boxes only with "A rate".
+TEST(QuadroCaselle, OrdineDelleCaselleMostrate) {
+    QuadroContabile q;
+    EXPECT_FALSE(q.casellaVisibile(3));
+    EXPECT_TRUE(q.casellaVisibile(2));
+    EXPECT_TRUE(q.casellaVisibile(7));
+    EXPECT_EQ(q.casellaSuccessiva(2, true), 7);
+    EXPECT_EQ(q.casellaSuccessiva(7, false), 2);
+    EXPECT_EQ(q.casellaSuccessiva(9, true), 0);
+    EXPECT_EQ(q.casellaSuccessiva(0, false), 9);
+    q.aRate = true;
+    for (int i = 3; i <= 6; ++i) EXPECT_TRUE(q.casellaVisibile(i)) << i;
+    EXPECT_EQ(q.casellaSuccessiva(2, true), 3);
+    EXPECT_EQ(q.casellaSuccessiva(7, false), 6);
+    EXPECT_FALSE(q.casellaVisibile(10));
+}
+
+// The window's sources: the year's list gives A from its totals rows (the
+// summary's year while the list shows a part of the year), the register its
+// summary, depreciation and year.
+TEST_F(Quadro2008, DallaListaEDalRegistro) {
+    const QString cartella = "/nessuna/";
+    ListaDocumenti lista(cartella);
+    lista.riepilogo = documenti;
+    lista.griglie[GRIGLIA_FATTURE].righe[RIGA_TOTALI].celle[ColRitenuta] = "8.000,00";
+    lista.griglie[GRIGLIA_NOTE].righe[RIGA_TOTALI].celle[ColRitenuta] = "-200,00";
+    lista.griglie[GRIGLIA_PROFORMA].righe[RIGA_TOTALI].celle[ColRitenuta] = "999,00";
+    RegistroAcquisti registro;
+    registro.anno = 2008;
+    registro.riepilogo = acquisti;
+    registro.totali.esercizio = 1500;
+    registro.situazioneContabile = "100,00///////////1";
+
+    QuadroContabile daFinestre;
+    daFinestre.AvviaForm(lista, registro);
+    EXPECT_EQ(daFinestre.caselle[0], QString("100,00"));
+    EXPECT_TRUE(daFinestre.lavoroDipendente);
+    EXPECT_DOUBLE_EQ(daFinestre.ritenute, 7800);
+    EXPECT_DOUBLE_EQ(daFinestre.reddito, q.reddito);
+    EXPECT_EQ(daFinestre.irpef.totali.imposta, q.irpef.totali.imposta);
+    EXPECT_EQ(daFinestre.cella(18, 4), QString("1.500,00"));
+
+    // The list filtered on March: its totals rows hold March alone.
+    lista.periodo = 3;
+    lista.griglie[GRIGLIA_FATTURE].righe[RIGA_TOTALI].celle[ColRitenuta] = "8.000,00";
+    lista.griglie[GRIGLIA_NOTE].righe[RIGA_TOTALI].celle[ColRitenuta] = "";
+    daFinestre.SommaImporti(lista, registro);
+    EXPECT_DOUBLE_EQ(daFinestre.ritenute, 7800);
+}
+
+// The accounting grid and the IRPEF grid as the window shows them.
+TEST_F(Quadro2008, GriglieDellaFinestra) {
+    const GrigliaQuadro g(q);
+    EXPECT_EQ(g.righe(), 20);
+    EXPECT_EQ(g.colonneFisse(), 1);
+    EXPECT_TRUE(g.unisceIntestazioni());
+    EXPECT_EQ(g.cella(19, 7), QString("29.000,00"));
+    for (int r : {5, 9, 13, 17, 19}) {
+        EXPECT_EQ(g.sfondo(r, 3), ColoriGriglia::Grigio) << r;
+        EXPECT_TRUE(g.grassetto(r, 0)) << r;
+        EXPECT_EQ(g.allineamento(r, 0), AllineamentoCella::Destra) << r;
+    }
+    EXPECT_TRUE(g.grassetto(18, 0)); // "Ammortamenti"
+    EXPECT_EQ(g.sfondo(18, 3), NESSUN_COLORE);
+    EXPECT_EQ(g.sfondo(4, 3), NESSUN_COLORE);
+    EXPECT_FALSE(g.grassetto(4, 0));
+    EXPECT_EQ(g.allineamento(4, 0), AllineamentoCella::Sinistra);
+    EXPECT_EQ(g.allineamento(4, 1), AllineamentoCella::Destra);
+
+    const GrigliaIrpef irpef(q);
+    ASSERT_EQ(irpef.righe(), 1 + 5 + 4); // the 2008 law has five brackets
+    EXPECT_EQ(irpef.cella(0, 1), QString("Aliquote\r\n(%)"));
+    EXPECT_EQ(irpef.cella(1, 0), QString("15.000,00"));
+    EXPECT_EQ(irpef.cella(1, 3), QString("3.450,00"));
+    EXPECT_EQ(irpef.cella(5, 0), QString("Oltre"));
+    EXPECT_EQ(irpef.rigaTotali(), 6);
+    EXPECT_EQ(irpef.cella(6, 0), QString("Totali -->"));
+    EXPECT_EQ(irpef.cella(6, 3), QString("7.340,00"));
+    EXPECT_EQ(irpef.sfondo(6, 2), ColoriGriglia::Giallo);
+    EXPECT_EQ(irpef.coloreTesto(6, 2), ColoreCella(0xFF0000FF));
+    EXPECT_EQ(irpef.cella(7, 0), QString("Importi già versati "));
+    EXPECT_EQ(irpef.cella(7, 3), QString("7.800,00"));
+    EXPECT_EQ(irpef.cella(8, 0), QString("Detrazioni "));
+    EXPECT_EQ(irpef.cella(9, 0), QString("IMPOSTA a CREDITO"));
+    EXPECT_EQ(irpef.cella(9, 3), QString("-460,00"));
+    EXPECT_TRUE(irpef.grassetto(9, 3));
+
+    QuadroContabile senzaLegge; // a year without brackets: the totals row alone
+    senzaLegge.SommaImporti(1990, documenti, {}, acquisti, {});
+    EXPECT_EQ(GrigliaIrpef(senzaLegge).righe(), 5);
+    EXPECT_EQ(GrigliaIrpef(senzaLegge).cella(1, 0), QString("Totali -->"));
 }
 
 } // namespace

@@ -114,6 +114,12 @@ void GrigliaTesto::impostaAltezzaRighe(int altezza) {
     aggiornaAltezze();
 }
 
+void GrigliaTesto::impostaAltezzaRigaFissa(int rigaFissa, int altezza) {
+    static_cast<IntestazioneGriglia*>(horizontalHeader())->impostaAltezzaRigaFissa(rigaFissa,
+                                                                                  altezza);
+    updateGeometries();
+}
+
 void GrigliaTesto::impostaAltezzaRigaCorrente(int altezza) {
     altezzaCorrente = qMax(0, altezza);
     aggiornaAltezze();
@@ -561,19 +567,32 @@ void IntestazioneGriglia::impostaAltezzaRiga(int altezza) {
     viewport()->update();
 }
 
+void IntestazioneGriglia::impostaAltezzaRigaFissa(int riga, int altezza) {
+    if (riga < 0) return;
+    if (riga >= altezzeFisse.size()) altezzeFisse.resize(riga + 1);
+    altezzeFisse[riga] = qMax(0, altezza);
+    updateGeometry();
+    viewport()->update();
+}
+
+int IntestazioneGriglia::altezzaRigaFissa(int riga) const {
+    const int propria = riga >= 0 && riga < altezzeFisse.size() ? altezzeFisse[riga] : 0;
+    return propria > 0 ? propria : altezzaRiga;
+}
+
 QSize IntestazioneGriglia::sizeHint() const {
     QSize dimensione = QHeaderView::sizeHint();
-    dimensione.setHeight(modelloGriglia.righeFisse() * altezzaRiga);
+    int altezza = 0;
+    for (int r = 0; r < modelloGriglia.righeFisse(); ++r) altezza += altezzaRigaFissa(r);
+    dimensione.setHeight(altezza);
     return dimensione;
 }
 
-void IntestazioneGriglia::paintEvent(QPaintEvent*) {
-    QPainter pittore(viewport());
-    const SorgenteGriglia& s = modelloGriglia.sorgente();
-    const bool unisce = s.unisceIntestazioni();
-    const QColor linea = palette().color(QPalette::Mid);
-    for (int r = 0; r < modelloGriglia.righeFisse(); ++r) {
-        const int alto = r * altezzaRiga;
+QVector<IntestazioneGriglia::Blocco> IntestazioneGriglia::blocchi() const {
+    const bool unisce = modelloGriglia.sorgente().unisceIntestazioni();
+    // Row by row, equal neighbours side by side.
+    QVector<QVector<Blocco>> perRiga(modelloGriglia.righeFisse());
+    for (int r = 0; r < perRiga.size(); ++r) {
         for (int c = 0; c < count();) {
             if (isSectionHidden(c)) {
                 ++c;
@@ -587,23 +606,57 @@ void IntestazioneGriglia::paintEvent(QPaintEvent*) {
                 if (prossima >= count() || modelloGriglia.testo(r, prossima) != testo) break;
                 fine = prossima;
             }
-            const int sinistra = sectionViewportPosition(c);
-            const QRect cella(sinistra, alto,
-                              sectionViewportPosition(fine) + sectionSize(fine) - sinistra,
-                              altezzaRiga);
-            pittore.fillRect(cella, modelloGriglia.coloreSfondo(r, c));
-            pittore.setPen(linea);
-            pittore.drawRect(cella.adjusted(0, 0, -1, -1));
-            QFont carattere = font();
-            carattere.setBold(modelloGriglia.grassetto(r, c));
-            pittore.setFont(carattere);
-            const QColor colore = modelloGriglia.coloreTesto(r, c);
-            pittore.setPen(colore.isValid() ? colore : palette().color(QPalette::WindowText));
-            QString mostrato = testo;
-            mostrato.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            pittore.drawText(cella.adjusted(3, 0, -3, 0),
-                             int(modelloGriglia.allineamento(r, c)) | Qt::TextWordWrap, mostrato);
+            perRiga[r].append(Blocco{testo, c, fine, r, r});
             c = fine + 1;
         }
+    }
+    // A heading repeated with the same span in the row below goes down over it.
+    QVector<Blocco> risultato;
+    for (int r = 0; r < perRiga.size(); ++r) {
+        for (const Blocco& b : perRiga[r]) {
+            if (b.primaRiga != r) continue; // already taken by the heading above
+            Blocco unito = b;
+            while (unisce && !b.testo.isEmpty() && unito.ultimaRiga + 1 < perRiga.size()) {
+                bool trovato = false;
+                for (Blocco& sotto : perRiga[unito.ultimaRiga + 1])
+                    if (sotto.primaColonna == b.primaColonna && sotto.ultimaColonna == b.ultimaColonna &&
+                        sotto.testo == b.testo) {
+                        sotto.primaRiga = -1; // drawn by this one
+                        trovato = true;
+                    }
+                if (!trovato) break;
+                ++unito.ultimaRiga;
+            }
+            risultato.append(unito);
+        }
+    }
+    return risultato;
+}
+
+void IntestazioneGriglia::paintEvent(QPaintEvent*) {
+    QPainter pittore(viewport());
+    const QColor linea = palette().color(QPalette::Mid);
+    QVector<int> alti(modelloGriglia.righeFisse() + 1, 0);
+    for (int r = 0; r < modelloGriglia.righeFisse(); ++r) alti[r + 1] = alti[r] + altezzaRigaFissa(r);
+    for (const Blocco& b : blocchi()) {
+        const int r = b.primaRiga;
+        const int c = b.primaColonna;
+        const int sinistra = sectionViewportPosition(c);
+        const QRect cella(sinistra, alti[r],
+                          sectionViewportPosition(b.ultimaColonna) + sectionSize(b.ultimaColonna) -
+                              sinistra,
+                          alti[b.ultimaRiga + 1] - alti[r]);
+        pittore.fillRect(cella, modelloGriglia.coloreSfondo(r, c));
+        pittore.setPen(linea);
+        pittore.drawRect(cella.adjusted(0, 0, -1, -1));
+        QFont carattere = font();
+        carattere.setBold(modelloGriglia.grassetto(r, c));
+        pittore.setFont(carattere);
+        const QColor colore = modelloGriglia.coloreTesto(r, c);
+        pittore.setPen(colore.isValid() ? colore : palette().color(QPalette::WindowText));
+        QString mostrato = b.testo;
+        mostrato.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        pittore.drawText(cella.adjusted(3, 0, -3, 0),
+                         int(modelloGriglia.allineamento(r, c)) | Qt::TextWordWrap, mostrato);
     }
 }

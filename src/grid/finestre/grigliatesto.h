@@ -51,6 +51,9 @@ public:
     // The height of the rows (fixed rows included); 0 for the font's own.
     void impostaAltezzaRighe(int altezza);
     int altezzaRighe() const { return altezzaRiga; }
+    // The height of one fixed heading row (a heading of several lines);
+    // 0 gives it the rows' height back.
+    void impostaAltezzaRigaFissa(int riga, int altezza);
     // The current row's height (the invoice editor shows several lines of a
     // description); 0 keeps it as the others.
     void impostaAltezzaRigaCorrente(int altezza);
@@ -160,13 +163,30 @@ private:
 };
 
 // The header of a GrigliaTesto: draws the source's fixed rows (one or
-// more), merging equal neighbouring headings when the source asks.
+// more), merging equal neighbouring headings when the source asks: equal
+// cells side by side in a row become one heading, and a heading repeated
+// with the same span in the row below becomes one heading over both rows.
 class IntestazioneGriglia : public QHeaderView {
     Q_OBJECT
 public:
     IntestazioneGriglia(ModelloGriglia& modello, QWidget* genitore);
     void impostaAltezzaRiga(int altezza);
+    // A fixed row of its own height (0: the common one).
+    void impostaAltezzaRigaFissa(int riga, int altezza);
+    int altezzaRigaFissa(int riga) const;
     QSize sizeHint() const override;
+
+    // A heading as drawn: its text, its first and last column and row.
+    struct Blocco {
+        QString testo;
+        int primaColonna = 0;
+        int ultimaColonna = 0;
+        int primaRiga = 0;
+        int ultimaRiga = 0;
+    };
+    // The headings of the fixed rows, merged as the source asks, hidden
+    // columns left out.
+    QVector<Blocco> blocchi() const;
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -174,4 +194,5 @@ protected:
 private:
     ModelloGriglia& modelloGriglia;
     int altezzaRiga = 20;
+    QVector<int> altezzeFisse; // by fixed row; 0: altezzaRiga
 };

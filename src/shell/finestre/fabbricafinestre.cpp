@@ -3,8 +3,10 @@
 #include "archive/finestre/finestralistadocumenti.h"
 #include "invoice/finestre/dialogodichiarazioni.h"
 #include "invoice/finestre/finestrafattura.h"
+#include "registry/finestre/finestraregistro.h"
 #include "shell/finestre/finestrafiglia.h"
 #include "shell/finestre/mdifatture.h"
+#include "tax/finestre/finestraquadro.h"
 
 #include <QDialog>
 
@@ -23,8 +25,10 @@ FinestraFiglia* creaFinestraFiglia(Finestra tipo, MdiFatture& principale) {
             principale.dialogo(ComandoFile::Dichiarazioni)));
         return editor;
     }
-    case Finestra::Registro:  // the purchases register
-    case Finestra::Quadro:    // the income tax window
+    case Finestra::Registro: // the purchases register
+        return new FinestraRegistro(principale.comandi());
+    case Finestra::Quadro: // the income tax window
+        return new FinestraQuadro(principale.comandi());
     case Finestra::Nessuna:
         break;
     }

@@ -254,6 +254,45 @@ TEST_F(GrigliaDiProva, IntestazioniLetteComeTabella) {
     EXPECT_EQ(rigaTotali.model()->rowCount(), 1);
 }
 
+// Headings merged side by side and down, as the register's: "Registrazione"
+// over two columns, "Totale" over both heading rows; a hidden column is left
+// out, and a heading row of several lines is taller.
+TEST(IntestazioneGriglia_, IntestazioniUniteInRigaEInColonna) {
+    struct Unite : TabellaTesti {
+        using TabellaTesti::TabellaTesti;
+        bool unisceIntestazioni() const override { return true; }
+    };
+    Unite tabella(3, 4, 2);
+    const char* const testi[2][4] = {{"Registrazione", "Registrazione", "Totale", "x"},
+                                     {"Prot.", "Data", "Totale", "x"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c) tabella.modificaCella(r, c, testi[r][c]);
+    GrigliaTesto griglia(tabella);
+    griglia.impostaAltezzaRighe(18);
+    griglia.impostaLarghezzeColonne({50, 50, 60, 0});
+    griglia.impostaAltezzaRigaFissa(0, 40);
+    auto* intestazione = static_cast<IntestazioneGriglia*>(griglia.horizontalHeader());
+    QStringList blocchi;
+    for (const auto& b : intestazione->blocchi())
+        blocchi << QString("%1 %2-%3 %4-%5")
+                       .arg(b.testo)
+                       .arg(b.primaColonna)
+                       .arg(b.ultimaColonna)
+                       .arg(b.primaRiga)
+                       .arg(b.ultimaRiga);
+    EXPECT_EQ(blocchi, (QStringList{"Registrazione 0-1 0-0", "Totale 2-2 0-1", "Prot. 0-0 1-1",
+                                    "Data 1-1 1-1"}));
+    EXPECT_EQ(intestazione->sizeHint().height(), 58);
+    // Without merging every cell is a heading of its own.
+    TabellaTesti separate(3, 2, 2);
+    for (int c = 0; c < 2; ++c) {
+        separate.modificaCella(0, c, "Uguale");
+        separate.modificaCella(1, c, "Uguale");
+    }
+    GrigliaTesto altra(separate);
+    EXPECT_EQ(static_cast<IntestazioneGriglia*>(altra.horizontalHeader())->blocchi().size(), 4);
+}
+
 TEST(SpezzaRighe_, RigheComeLeMostraLaCasella) {
     QFont font;
     font.setPixelSize(12);
