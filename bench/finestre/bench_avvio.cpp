@@ -1,4 +1,4 @@
-#include "annoaffollato.h"
+#include "../annoaffollato.h"
 #include "platform/filesistema.h"
 #include "platform/impostazioni.h"
 #include "platform/interazione.h"

@@ -79,19 +79,3 @@ AllineamentoCella SorgenteStriscia::allineamento(int, int colonna) const {
     return colonna <= ColCliente ? AllineamentoCella::Sinistra : AllineamentoCella::Destra;
 }
 
-ColoreCella SorgenteRiepilogo::sfondo(int riga, int colonna) const {
-    if (riga <= 0 || riga >= GrigliaRiepilogo::RIGHE || colonna > 2) return NESSUN_COLORE;
-    switch (r.sfondi[size_t(riga)]) {
-    case GrigliaRiepilogo::Sfondo::Grigio:
-        return ColoriGriglia::Grigio;
-    case GrigliaRiepilogo::Sfondo::Giallo:
-        return ColoriGriglia::Giallo;
-    case GrigliaRiepilogo::Sfondo::Normale:
-        break;
-    }
-    return colonna == 0 ? ColoriGriglia::Grigio : ColoriGriglia::Bianco;
-}
-
-AllineamentoCella SorgenteRiepilogo::allineamento(int, int colonna) const {
-    return colonna == 0 ? AllineamentoCella::Sinistra : AllineamentoCella::Destra;
-}

@@ -72,21 +72,3 @@ private:
     const QStringList& celle;
 };
 
-// The period summary ("Riepilogo"): 18 rows (row 0 the headings), the label
-// column fixed, quarter rows grey and the year row yellow.
-class SorgenteRiepilogo : public SorgenteGriglia {
-public:
-    explicit SorgenteRiepilogo(const GrigliaRiepilogo& riepilogo) : r(riepilogo) {}
-
-    int righe() const override { return GrigliaRiepilogo::RIGHE; }
-    int colonne() const override { return GrigliaRiepilogo::COLONNE; }
-    int colonneFisse() const override { return 1; }
-    QString cella(int riga, int colonna) const override { return r.cella(riga, colonna); }
-    bool modificabile(int, int) const override { return false; }
-    void modificaCella(int, int, const QString&) override {}
-    ColoreCella sfondo(int riga, int colonna) const override;
-    AllineamentoCella allineamento(int riga, int colonna) const override;
-
-private:
-    const GrigliaRiepilogo& r;
-};
