@@ -29,7 +29,9 @@ std::optional<int> annoDaArgomento(const QString& testo) {
     if (testo.size() != 4) return std::nullopt;
     for (const QChar c : testo)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-    return testo.toInt();
+    const int anno = testo.toInt();
+    if (anno == 0) return std::nullopt;
+    return anno;
 }
 
 std::optional<int> utenteEAnnoDaArgomenti(const Argomenti& argomenti, const QString& verbo,

@@ -31,7 +31,7 @@ public:
 // "-o VALORE" is the short form of "--o VALORE" (before a "--").
 QStringList conOpzioneBreve(QStringList argomenti);
 
-// A year as the year folders name it: four digits.
+// A year as the year folders name it: four digits, not all zeros.
 std::optional<int> annoDaArgomento(const QString& testo);
 
 // The two positional values CARTELLA_UTENTE ANNO of a verb: the user folder

@@ -41,7 +41,8 @@ int esportaAnno(const Argomenti& a) {
     EsportazioneFatturaElettronica esportazione(cartella, cartellaArchivioDi(cartella),
                                                 codFileDisponibile());
     esportazione.annoNelNumero = a.ha(QStringLiteral("anno-nel-numero"));
-    const EsitoEsportazioneAnno esito = esportazione.esportaAnno(anno, a.valore(QStringLiteral("o")));
+    const EsitoEsportazioneAnno esito =
+        esportazione.esportaAnno(anno, a.valore(QStringLiteral("o")));
     for (const QString& file : esito.scritti) scriveRiga(file);
     for (const auto& [documento, scarto] : esito.scartati) {
         QString motivo = scarto.messaggio;

@@ -14,8 +14,9 @@ int stampaLista(const QStringList& argomenti) {
     QString cartella;
     ListaDocumenti lista{cartella};
     Argomenti a;
-    if (const auto esito = componeListaDaArgomenti(conOpzioneBreve(argomenti), QStringLiteral("stampa-lista"),
-                                                   {QStringLiteral("o")}, cartella, lista, a))
+    if (const auto esito =
+            componeListaDaArgomenti(conOpzioneBreve(argomenti), QStringLiteral("stampa-lista"),
+                                    {QStringLiteral("o")}, cartella, lista, a))
         return *esito;
     const QString uscita = a.valore(QStringLiteral("o"));
     if (uscita.isEmpty())
