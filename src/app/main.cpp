@@ -3,6 +3,7 @@
 #include "platform/sistema.h"
 #include "printing/finestre/misura_qt.h"
 #include "shell/finestre/mdifatture.h"
+#include "shell/versione.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -57,6 +58,8 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fatture"));
+    // The desktop matches the window to its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(ID_DESKTOP));
     caricaTraduzioniQt(app);
     chiudeAiSegnali(app);
     SistemaQt sistemaQt;

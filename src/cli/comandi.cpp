@@ -1,5 +1,7 @@
 #include "cli/comandi.h"
 
+#include "platform/filesistema.h"
+
 #include <cstdio>
 
 namespace {
@@ -14,6 +16,42 @@ void scrive(FILE* destinazione, const QString& riga) {
     std::fputc('\n', destinazione);
 }
 } // namespace
+
+QStringList conOpzioneBreve(QStringList argomenti) {
+    for (QString& a : argomenti) {
+        if (a == QLatin1String("--")) break;
+        if (a == QLatin1String("-o")) a = QStringLiteral("--o");
+    }
+    return argomenti;
+}
+
+std::optional<int> annoDaArgomento(const QString& testo) {
+    if (testo.size() != 4) return std::nullopt;
+    for (const QChar c : testo)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    const int anno = testo.toInt();
+    if (anno == 0) return std::nullopt;
+    return anno;
+}
+
+std::optional<int> utenteEAnnoDaArgomenti(const Argomenti& argomenti, const QString& verbo,
+                                          QString& cartellaUtente, int& anno) {
+    const QStringList& p = argomenti.posizionali;
+    if (p.size() != 2)
+        return usoErrato(verbo + QStringLiteral(" vuole la cartella dell'utente e l'anno"));
+    const auto letto = annoDaArgomento(p[1]);
+    if (!letto)
+        return usoErrato(QStringLiteral("anno non valido: ") + p[1] +
+                         QStringLiteral(" (quattro cifre, es. 2024)"));
+    const QString cartella = trovaPercorso(p[0]);
+    if (!esisteCartella(cartella)) {
+        scriveErrore(QStringLiteral("Errore: la cartella dell'utente non esiste: ") + p[0]);
+        return int(Fallito);
+    }
+    cartellaUtente = cartella;
+    anno = *letto;
+    return std::nullopt;
+}
 
 bool Argomenti::analizza(const QStringList& argomenti, const QStringList& opzioniConValore,
                          const QStringList& flag) {

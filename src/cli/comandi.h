@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // The verbs of fatture-cli. Each verb lives in a file of its own and
 // registers itself with a static RegistraVerbo.
@@ -26,6 +27,18 @@ public:
         return opzioni.value(nome, predefinito);
     }
 };
+
+// "-o VALORE" is the short form of "--o VALORE" (before a "--").
+QStringList conOpzioneBreve(QStringList argomenti);
+
+// A year as the year folders name it: four digits, not all zeros.
+std::optional<int> annoDaArgomento(const QString& testo);
+
+// The two positional values CARTELLA_UTENTE ANNO of a verb: the user folder
+// (as found, see trovaPercorso) and the year. When they are wrong or the
+// folder does not exist, the message is written and the exit code returned.
+std::optional<int> utenteEAnnoDaArgomenti(const Argomenti& argomenti, const QString& verbo,
+                                          QString& cartellaUtente, int& anno);
 
 struct Verbo {
     QString nome;

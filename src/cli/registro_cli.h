@@ -14,8 +14,5 @@ class RegistroAcquisti;
 std::optional<int> caricaRegistroDaArgomenti(const QStringList& argomenti, const QString& verbo,
                                              RegistroAcquisti& registro);
 
-// A year as the year folders name it: four digits.
-std::optional<int> annoDaArgomento(const QString& testo);
-
 // The three depreciation totals, one "label TAB value" line each.
 void stampaTotaliAmmortamenti(const RegistroAcquisti& registro);

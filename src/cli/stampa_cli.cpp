@@ -7,16 +7,9 @@
 #include "util/importi.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
-namespace {
-bool annoValido(const QString& testo) {
-    static const QRegularExpression quattroCifre(QStringLiteral("^[0-9]{4}$"));
-    return quattroCifre.match(testo).hasMatch() && testo.toInt() > 0;
-}
-} // namespace
-
-std::optional<Documento> leggeDocumentoCli(const QString& percorso) {
+std::optional<Documento> leggeDocumentoCli(const QString& percorso,
+                                           EsitoLetturaDocumento* lettura) {
     const auto bytes = esisteFile(percorso) ? leggeFile(percorso) : std::nullopt;
     if (!bytes) {
         scriveErrore(QStringLiteral("Il file ") + percorso +
@@ -31,6 +24,7 @@ std::optional<Documento> leggeDocumentoCli(const QString& percorso) {
         scriveErrore(FILE_NON_VALIDO);
         return std::nullopt;
     }
+    if (lettura) *lettura = esito;
     return documento;
 }
 
@@ -39,15 +33,16 @@ std::optional<int> annoDelDocumentoCli(const QString& percorso, const Argomenti&
     int anno = sistema().oggi().year();
     if (argomenti.ha(QStringLiteral("anno"))) {
         const QString testo = argomenti.valore(QStringLiteral("anno"));
-        if (!annoValido(testo)) {
+        const auto scritto = annoDaArgomento(testo);
+        if (!scritto) {
             errore = QStringLiteral("anno non valido: ") + testo +
                      QStringLiteral(" (scrivere quattro cifre, es. 2024)");
             return std::nullopt;
         }
-        anno = testo.toInt();
+        anno = *scritto;
     } else {
         const QString cartella = QFileInfo(QFileInfo(percorso).absolutePath()).fileName();
-        if (annoValido(cartella)) anno = cartella.toInt();
+        if (const auto dellaCartella = annoDaArgomento(cartella)) anno = *dellaCartella;
     }
     impostaValutaAnno(anno);
     return anno;

@@ -7,12 +7,16 @@
 
 #include <optional>
 
-// What the totals and print verbs share: the document read as the editor
+// What the document verbs share: the document read as the editor
 // opens it, and the year (and so the currency) it belongs to.
 
+struct EsitoLetturaDocumento;
+
 // Reads a document file with the defaults of its user folder; a missing,
-// unreadable or invalid file is reported on stderr and gives nothing.
-std::optional<Documento> leggeDocumentoCli(const QString& percorso);
+// unreadable or invalid file is reported on stderr and gives nothing. How
+// the file was read goes into lettura when given.
+std::optional<Documento> leggeDocumentoCli(const QString& percorso,
+                                           EsitoLetturaDocumento* lettura = nullptr);
 
 // The year of a document: --anno when given (four digits, else an error in
 // errore), otherwise the name of its folder when that is a four-digit year,

@@ -15,14 +15,6 @@ namespace {
 const QString USO_COPIA = QStringLiteral("copia-sicurezza CARTELLA_ARCHIVIO [-o FILE.zip]");
 const QString USO_RIPRISTINO = QStringLiteral("ripristina FILE.zip CARTELLA_NUOVA");
 
-QStringList conOpzioneBreve(QStringList argomenti) {
-    for (QString& a : argomenti) {
-        if (a == QLatin1String("--")) break;
-        if (a == QLatin1String("-o")) a = QStringLiteral("--o");
-    }
-    return argomenti;
-}
-
 int copiaSicurezza(const QStringList& argomenti) {
     Argomenti a;
     if (!a.analizza(conOpzioneBreve(argomenti), {QStringLiteral("o")})) return usoErrato(a.errore);

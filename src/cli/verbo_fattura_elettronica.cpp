@@ -1,5 +1,4 @@
 #include "cli/comandi.h"
-#include "cli/registro_cli.h"
 
 #include "invoice/elettronica/esportazione.h"
 #include "platform/filesistema.h"
@@ -24,38 +23,26 @@ const QString USO = QStringLiteral(
     "fattura-elettronica FILE_DOCUMENTO [-o CARTELLA] [--anno-nel-numero] [--fattura-collegata "
     "FILE_FATTURA] | CARTELLA_UTENTE ANNO [-o CARTELLA] [--anno-nel-numero]");
 
-QStringList conOpzioneBreve(QStringList argomenti) {
-    for (QString& a : argomenti) {
-        if (a == QLatin1String("--")) break;
-        if (a == QLatin1String("-o")) a = QStringLiteral("--o");
-    }
-    return argomenti;
-}
-
 // The archive folder: the one holding the user folder.
 QString cartellaArchivioDi(const QString& cartellaUtente) {
     return QFileInfo(QFileInfo(cartellaUtente).absoluteFilePath()).absolutePath();
 }
 
 int esportaAnno(const Argomenti& a) {
-    const QString cartella = trovaPercorso(a.posizionali[0]);
-    const auto anno = annoDaArgomento(a.posizionali[1]);
-    if (!anno)
-        return usoErrato(QStringLiteral("anno non valido: ") + a.posizionali[1] +
-                         QStringLiteral(" (quattro cifre, es. 2024)"));
-    if (!esisteCartella(cartella)) {
-        scriveErrore(QStringLiteral("Errore: la cartella dell'utente non esiste: ") +
-                     a.posizionali[0]);
-        return Fallito;
-    }
-    if (!esisteCartella(cartella + QLatin1Char('/') + QString::number(*anno))) {
-        scriveErrore(QStringLiteral("Errore: l'utente non ha l'anno ") + QString::number(*anno));
+    QString cartella;
+    int anno = 0;
+    if (const auto esito =
+            utenteEAnnoDaArgomenti(a, QStringLiteral("fattura-elettronica"), cartella, anno))
+        return *esito;
+    if (!esisteCartella(cartella + QLatin1Char('/') + QString::number(anno))) {
+        scriveErrore(QStringLiteral("Errore: l'utente non ha l'anno ") + QString::number(anno));
         return Fallito;
     }
     EsportazioneFatturaElettronica esportazione(cartella, cartellaArchivioDi(cartella),
                                                 codFileDisponibile());
     esportazione.annoNelNumero = a.ha(QStringLiteral("anno-nel-numero"));
-    const EsitoEsportazioneAnno esito = esportazione.esportaAnno(*anno, a.valore(QStringLiteral("o")));
+    const EsitoEsportazioneAnno esito =
+        esportazione.esportaAnno(anno, a.valore(QStringLiteral("o")));
     for (const QString& file : esito.scritti) scriveRiga(file);
     for (const auto& [documento, scarto] : esito.scartati) {
         QString motivo = scarto.messaggio;

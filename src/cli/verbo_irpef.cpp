@@ -1,5 +1,4 @@
 #include "cli/comandi.h"
-#include "cli/registro_cli.h"
 
 #include "tax/irpef.h"
 #include "util/importi.h"

@@ -30,15 +30,6 @@ std::optional<TipoDocumento> tipoDa(const QString& testo) {
     return std::nullopt;
 }
 
-// "-o FILE" is the short form of "--o FILE".
-QStringList conOpzioneBreve(QStringList argomenti) {
-    for (QString& a : argomenti) {
-        if (a == QLatin1String("--")) break;
-        if (a == QLatin1String("-o")) a = QStringLiteral("--o");
-    }
-    return argomenti;
-}
-
 int stampa(const QStringList& argomenti) {
     Argomenti a;
     if (!a.analizza(conOpzioneBreve(argomenti),

@@ -11,17 +11,12 @@ namespace {
 const QString USO = QStringLiteral("stampa-lista CARTELLA_UTENTE ANNO -o FILE.rtf");
 
 int stampaLista(const QStringList& argomenti) {
-    // "-o FILE" is the short form of "--o FILE".
-    QStringList conBreve = argomenti;
-    for (QString& a : conBreve) {
-        if (a == QLatin1String("--")) break;
-        if (a == QLatin1String("-o")) a = QStringLiteral("--o");
-    }
     QString cartella;
     ListaDocumenti lista{cartella};
     Argomenti a;
-    if (const auto esito = componeListaDaArgomenti(conBreve, QStringLiteral("stampa-lista"),
-                                                   {QStringLiteral("o")}, cartella, lista, a))
+    if (const auto esito =
+            componeListaDaArgomenti(conOpzioneBreve(argomenti), QStringLiteral("stampa-lista"),
+                                    {QStringLiteral("o")}, cartella, lista, a))
         return *esito;
     const QString uscita = a.valore(QStringLiteral("o"));
     if (uscita.isEmpty())

@@ -12,6 +12,7 @@
 
 class ComandiPrincipali;
 class StatoShell;
+struct EsitoEsportazione;
 
 // The invoice editor (frmFatture) without its window: the document open in
 // the main window (ComandiPrincipali::documentoAperto) shown as two grids of
@@ -100,6 +101,11 @@ public:
     // and the final-save dialog prepared (the window then shows it).
     EsitoStampa stampa();
     OpzioniStampe& opzioniStampe() { return opzioni; }
+    // "Fattura Elettronica": the document as it stands here (saved or not)
+    // written as an electronic invoice into "FattureElettroniche" of its
+    // year; a credit note first names the invoice it corrects, chosen among
+    // its customer's invoices. The file written, or the reason, in a message.
+    EsitoEsportazione fatturaElettronica();
     // "?": the help notes.
     void aiuto() const;
     // "Explorer di WINDOWS": the year folder in the file manager.

@@ -269,3 +269,19 @@ void SceltaDocumento::annulla() {
     visibile = false;
     ciclo.NuovoDocumento(NuovoAnnullato);
 }
+
+QList<FatturaDelCliente> fattureDelCliente(const StatoShell& stato, const QString& cliente) {
+    QList<FatturaDelCliente> fatture;
+    if (cliente.isEmpty()) return fatture;
+    const GrigliaLista griglia = ComponeListaScelta(stato.CartellaUtente, stato.anni, cliente, true);
+    for (int r = griglia.ultimaRiga(); r >= PRIMA_RIGA_DOCUMENTO; --r) {
+        const RigaLista& riga = griglia.righe[r];
+        if (tipoDellaRiga(riga, TipoGriglia::Scelta) != TipoDocumento::Fattura) continue;
+        const QString percorso = ::ComponeFile(stato.CartellaUtente, riga, TipoGriglia::Scelta);
+        if (percorso.isEmpty()) continue;
+        fatture.append({percorso, QStringLiteral("Fattura n. ") + riga.cella(ColNumero) +
+                                      QStringLiteral(" del ") + riga.cella(ColData) +
+                                      QStringLiteral("  -  Totale ") + riga.cella(ColTotale)});
+    }
+    return fatture;
+}

@@ -3,6 +3,7 @@
 #include "archive/ciclodocumenti.h"
 #include "archive/grigliadocumenti.h"
 
+#include <QList>
 #include <QString>
 
 class StatoShell;
@@ -90,3 +91,14 @@ private:
     Documento& editor;
     QString clienteDaTrovare; // the activation selects its last document
 };
+
+// A customer's invoice as the chooser lists it: its file and the text that
+// names it ("Fattura n. 3 del 10/03/24  -  Totale 1.979,33").
+struct FatturaDelCliente {
+    QString percorso;
+    QString descrizione;
+};
+// The customer's invoices in every year of the user, as the chooser's
+// by-customer listing finds them (the customer's short name, letter case
+// ignored), the newest first: the invoices a credit note may correct.
+QList<FatturaDelCliente> fattureDelCliente(const StatoShell& stato, const QString& cliente);

@@ -49,6 +49,16 @@ QString ScegliCartella(const QString& cartellaIniziale,
     return interazione().scegliCartella(cartellaIniziale, okAbilitato, cartellaExplorer);
 }
 
+QString ScegliFile(SceltaFile modo, const QString& titolo, const QString& percorso,
+                   const QString& filtro) {
+    return interazione().scegliFile(modo, titolo, percorso, filtro);
+}
+
+int ScegliVoce(const QString& titolo, const QString& testo, const QStringList& voci,
+               int predefinita) {
+    return interazione().scegliVoce(titolo, testo, voci, predefinita);
+}
+
 Risposta InterazioneTesto::messaggio(const QString& testo, Pulsanti pulsanti, const QString&) {
     scriveErrore(testo);
     switch (pulsanti) {
@@ -79,4 +89,13 @@ QString InterazioneTesto::impostaHelp(const QString& testo, int modo, double, do
 QString InterazioneTesto::scegliCartella(const QString&, const std::function<bool(const QString&)>&,
                                         const QString&) {
     return {};
+}
+
+QString InterazioneTesto::scegliFile(SceltaFile, const QString&, const QString&, const QString&) {
+    return {};
+}
+
+int InterazioneTesto::scegliVoce(const QString&, const QString& testo, const QStringList&, int) {
+    scriveErrore(testo);
+    return -1;
 }

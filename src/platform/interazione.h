@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -9,6 +10,8 @@
 
 enum class Pulsanti { Ok, SiNo, SiNoAnnulla };
 enum class Risposta { Ok, Si, No, Annulla };
+// The file dialog: a file to read or a file to write.
+enum class SceltaFile { Apri, Salva };
 
 // Parameters and result of the general input dialog.
 struct DatiInput {
@@ -51,6 +54,18 @@ public:
     virtual QString scegliCartella(const QString& cartellaIniziale,
                                    const std::function<bool(const QString&)>& okAbilitato,
                                    const QString& cartellaExplorer) = 0;
+
+    // The file dialog: a file to read (Apri) or to write (Salva; replacing
+    // a file is asked first), opened on percorso (a folder, or the file
+    // proposed) and showing the files of filtro, such as "Copie di
+    // sicurezza (*.zip)". Returns the chosen file, empty on "Annulla".
+    virtual QString scegliFile(SceltaFile modo, const QString& titolo, const QString& percorso,
+                               const QString& filtro) = 0;
+
+    // One entry chosen in a list, the entry predefinita (-1: none) selected
+    // at first. Returns its index, -1 on "Annulla".
+    virtual int scegliVoce(const QString& titolo, const QString& testo, const QStringList& voci,
+                           int predefinita) = 0;
 };
 
 // The interaction in use; never null (a console one until a window or a test
@@ -79,6 +94,12 @@ QString ScegliCartella(const QString& cartellaIniziale,
                        const std::function<bool(const QString&)>& okAbilitato = {},
                        const QString& cartellaExplorer = {});
 
+QString ScegliFile(SceltaFile modo, const QString& titolo, const QString& percorso,
+                   const QString& filtro = {});
+
+int ScegliVoce(const QString& titolo, const QString& testo, const QStringList& voci,
+               int predefinita = -1);
+
 // Answers nothing and writes every text on the standard error: used by the
 // command-line tool. Questions get "No"/"Annulla", inputs are cancelled.
 class InterazioneTesto : public Interazione {
@@ -91,4 +112,8 @@ public:
     QString scegliCartella(const QString& cartellaIniziale,
                            const std::function<bool(const QString&)>& okAbilitato,
                            const QString& cartellaExplorer) override;
+    QString scegliFile(SceltaFile modo, const QString& titolo, const QString& percorso,
+                       const QString& filtro) override;
+    int scegliVoce(const QString& titolo, const QString& testo, const QStringList& voci,
+                   int predefinita) override;
 };

@@ -376,7 +376,8 @@ bool ComandiPrincipali::cambiaData() {
         successiva ? g.cella(r + 1, ColChiave).left(10) : anno + QStringLiteral("/12/31");
 
     const QString dataRiga = g.cella(r, ColData);
-    const QString scelta = ScegliData(dataRiga.left(6) + anno, true);
+    // The archive's year is fixed, and a document always has a date: no "Data Nulla".
+    const QString scelta = ScegliData(dataRiga.left(6) + anno, true, lista.anno, false);
     const std::optional<QDate> data = leggeData(scelta);
     if (!data) return false; // cancelled
     const QString chiave = data->toString(QStringLiteral("yyyy/MM/dd"));

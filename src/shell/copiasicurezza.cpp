@@ -417,6 +417,6 @@ std::optional<QString> promemoriaCopiaSicurezza() {
            QStringLiteral("\r\n\r\nI documenti degli anni passati sono i dati che più importa non "
                           "perdere: con \"Copia di sicurezza\" si scrive l'intero archivio in un "
                           "solo file .zip, da conservare su un disco esterno o una chiavetta."
-                          "\r\n\r\nQuesto promemoria compare una volta al mese e si può "
-                          "disattivare.");
+                          "\r\n\r\nQuesto promemoria compare una volta al mese; si disattiva "
+                          "togliendo la spunta a \"Promemoria mensile\".");
 }

@@ -12,10 +12,6 @@ bool soloCifreTesto(const QString& testo) {
 }
 } // namespace
 
-int soloCifre(int carattere) {
-    return carattere == 8 || (carattere >= '0' && carattere <= '9') ? carattere : 0;
-}
-
 Calendario::Calendario(const QString& data, QDate dataOdierna, bool annoFisso, int annoFissato)
     : oggi(dataOdierna), bloccato(annoFisso), annoBloccato(annoFissato) {
     const std::optional<QDate> letta = leggeData(data);

@@ -14,10 +14,6 @@
 inline const QString TITOLO_CALENDARIO = QStringLiteral("Gestione DATE");
 inline const QString TITOLO_CALCOLA_GIORNI = QStringLiteral("Calcola Giorni");
 
-// What a box of digits accepts (the year box, the days box): digits and
-// Backspace; anything else becomes 0 (swallowed).
-int soloCifre(int carattere);
-
 class Calendario {
 public:
     // data: the caller's date ("dd/mm/yyyy"; an empty or unreadable text

@@ -1,6 +1,5 @@
 #include "util/richiestainput.h"
 
-#include "system/servizi.h"
 #include "util/campo_importo.h"
 #include "util/filedati.h"
 #include "util/importi.h"
@@ -56,6 +55,7 @@ void RichiestaInput::AvviaInput(const DatiInput& dati) {
     case ModoInput::Numero:
         massimo = numeroIniziale(testoMassimo);
         minimo = numeroIniziale(testoMinimo);
+        regolaCasella = RegolaCampo::numero(formato);
         break;
     case ModoInput::Importo:
         FormatImportoCompone(formato);
@@ -65,6 +65,7 @@ void RichiestaInput::AvviaInput(const DatiInput& dati) {
         CompattaLire(testoMinimo);
         massimo = numeroIniziale(testoMassimo);
         minimo = numeroIniziale(testoMinimo);
+        regolaCasella = RegolaCampo::importo(formato);
         break;
     case ModoInput::NomeFile:
         promptDialogo +=
@@ -72,6 +73,7 @@ void RichiestaInput::AvviaInput(const DatiInput& dati) {
         [[fallthrough]];
     case ModoInput::Generico:
         lunghezza = n;
+        regolaCasella = RegolaCampo::testo(caratteriRifiutati());
         if (n > 0)
             promptDialogo += CRLF + CRLF + QStringLiteral("Sono consentiti non più di ") +
                              QString::number(n) + QStringLiteral(" caratteri");
@@ -99,37 +101,15 @@ QString RichiestaInput::caratteriRifiutati() const {
 }
 
 void RichiestaInput::digita(int carattere) {
-    switch (modoCorrente) {
-    case ModoInput::Numero:
-        EventiNumero(EventoTasto, carattere, casella, carattere, formato);
-        break;
-    case ModoInput::Importo:
-        EventiPrezzo(EventoTasto, carattere, casella, carattere, formato);
-        break;
-    case ModoInput::NomeFile:
-    case ModoInput::Generico:
-        carattere = PulisceTesto(carattere, caratteriRifiutati());
-        break;
-    }
+    if (regolaCasella.tasto) regolaCasella.tasto(casella, carattere);
     casella.applicaTasto(carattere, lunghezza);
 }
 
 void RichiestaInput::rilascia(int codice, int stato) {
-    switch (modoCorrente) {
-    case ModoInput::Numero:
-        EventiNumero(EventoRilascio, codice, casella, stato, formato);
-        break;
-    case ModoInput::Importo:
-        EventiPrezzo(EventoRilascio, codice, casella, stato, formato);
-        break;
-    case ModoInput::NomeFile:
-    case ModoInput::Generico:
-        PulisceDopoIncolla(codice, stato, casella, caratteriRifiutati());
-        if (lunghezza > 0 && casella.testo.size() > lunghezza) {
-            casella.testo.truncate(lunghezza);
-            casella.poneCursore(casella.cursore());
-        }
-        break;
+    if (regolaCasella.rilascio) regolaCasella.rilascio(casella, codice, stato);
+    if (lunghezza > 0 && casella.testo.size() > lunghezza) {
+        casella.testo.truncate(lunghezza);
+        casella.poneCursore(casella.cursore());
     }
 }
 

@@ -2,13 +2,14 @@
 
 #include "platform/interazione.h"
 #include "util/campo.h"
+#include "util/regolacampo.h"
 
 #include <QString>
 
 // The general input dialog (frmInput01): one value asked through one field
 // whose typing rules depend on the mode. The window shows the caption, the
-// prompt, the mode's field and "O.K." / "Annulla", and hands every key to
-// this object.
+// prompt, the mode's field (bound to the mode's rule) and "O.K." /
+// "Annulla"; it copies its field here before "O.K." and back afterwards.
 enum class ModoInput { Numero = 0, Importo = 1, NomeFile = 2, Generico = 3 };
 
 // Characters that a file name can never hold (mode 2), before the caller's own.
@@ -41,13 +42,16 @@ public:
     double ValoreMassimo() const { return massimo; }
     double ValoreMinimo() const { return minimo; }
 
-    // The field. The window copies its text box here before each key and
-    // back afterwards.
+    // The field's typing rule in this mode.
+    const RegolaCampo& regola() const { return regolaCasella; }
+
+    // The field.
     Campo& campo() { return casella; }
     const Campo& campo() const { return casella; }
 
-    // A typed character (Backspace = 8): the mode's rule, then the text box's
-    // own editing.
+    // The field without its window: a typed character (Backspace = 8) goes
+    // through the mode's rule, then the text box's own editing (at most
+    // lunghezzaMassima characters).
     void digita(int carattere);
     // A key release (key code and shift state) or a mouse release (button
     // and -1): the paste cleaning of the mode.
@@ -74,5 +78,6 @@ private:
     double minimo = 0;
     int lunghezza = 0;
     Campo casella;
+    RegolaCampo regolaCasella;
     bool finito = false;
 };

@@ -258,6 +258,9 @@ TEST_F(ComandiDocumento, CambioDiDataNeiLimitiDeiVicini) {
     interazione.sceglieData("16/04/2024");
     EXPECT_FALSE(comandi.cambiaData());
     EXPECT_EQ(interazione.eventi()[0].testo, QString("20/03/2024"));
+    // The picker keeps to the list's year and offers no "Data Nulla".
+    EXPECT_EQ(interazione.eventi()[0].annoBloccato, 2024);
+    EXPECT_FALSE(interazione.eventi()[0].dataNulla);
     EXPECT_EQ(interazione.ultimoMessaggio(),
               QString("Operazione annullata\r\nLa data immessa (16/04/2024) non è coerente con "
                       "quella degli altri documenti in archivio:\r\ndeve essere non anteriore a "

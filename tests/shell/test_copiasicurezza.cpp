@@ -2,7 +2,6 @@
 #include "supporto/sistema_di_prova.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,20 +11,6 @@
 #include <map>
 
 namespace {
-// Every folder and file below a folder: relative path -> content ("/" for a folder).
-std::map<QString, QByteArray> albero(const QString& cartella) {
-    std::map<QString, QByteArray> voci;
-    QDirIterator it(cartella, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        if (it.fileInfo().isSymLink()) continue;
-        const QString nome = QDir(cartella).relativeFilePath(it.filePath());
-        voci[nome] = it.fileInfo().isDir() ? QByteArray("/") : bytesDi(it.filePath());
-    }
-    return voci;
-}
-
 // A zip made by hand, with the entries given (name -> content).
 void scriveZip(const QString& percorso, const std::map<QByteArray, QByteArray>& voci) {
     int errore = 0;
@@ -84,9 +69,9 @@ TEST_F(CopiaSicurezza, RipristinataDaUnArchivioUguale) {
     const QString nuova = radice() + "/Ripristino/Fatture";
     const Esito ripristinato = ripristinaCopiaSicurezza(zip, nuova, archivio(), &ripristino);
     ASSERT_TRUE(ripristinato) << ripristinato.errore.toStdString();
-    auto attese = albero(archivio());
+    auto attese = alberoDi(archivio());
     ASSERT_EQ(attese.erase("Id_Rossi/.~lock.fatture#"), 1u);
-    EXPECT_EQ(albero(nuova), attese);
+    EXPECT_EQ(alberoDi(nuova), attese);
     EXPECT_EQ(attese.count("Id_Rossi/2026"), 1u); // the empty year folder came back
     EXPECT_EQ(ripristino.file, 7);
     // Nothing of the temporary folder is left beside it.

@@ -8,6 +8,7 @@
 #include "shell/statoshell.h"
 #include "supporto/interazione_scriptata.h"
 #include "supporto/sistema_di_prova.h"
+#include "supporto/valuta_di_prova.h"
 #include "util/importi.h"
 
 #include <QDir>
@@ -67,6 +68,7 @@ class EsempioDistribuito : public ::testing::Test {
 protected:
     SistemaDiProva sistemaProva; // today: 16/12/2026
     InterazioneScriptata interazione;
+    ValutaDiProva euro; // whatever currency an earlier test left
 
     void SetUp() override {
         ASSERT_TRUE(copiaCartella(QStringLiteral(FATTURE_CARTELLA_PROGETTO "/data/Esempio"),

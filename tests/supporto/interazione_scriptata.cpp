@@ -18,6 +18,10 @@ const char* nomeTipo(InterazioneScriptata::Tipo tipo) {
         return "help";
     case InterazioneScriptata::Tipo::Cartella:
         return "cartella";
+    case InterazioneScriptata::Tipo::File:
+        return "file";
+    case InterazioneScriptata::Tipo::Voce:
+        return "voce";
     }
     return "?";
 }
@@ -61,6 +65,16 @@ InterazioneScriptata& InterazioneScriptata::rispondeHelp(const QString& testoFin
 
 InterazioneScriptata& InterazioneScriptata::sceglieCartella(const QString& cartella) {
     copione.push_back({Tipo::Cartella, Risposta::Ok, cartella, cartella.isEmpty()});
+    return *this;
+}
+
+InterazioneScriptata& InterazioneScriptata::sceglieFile(const QString& file) {
+    copione.push_back({Tipo::File, Risposta::Ok, file, file.isEmpty()});
+    return *this;
+}
+
+InterazioneScriptata& InterazioneScriptata::sceglieVoce(int indice) {
+    copione.push_back({Tipo::Voce, Risposta::Ok, QString::number(indice), indice < 0});
     return *this;
 }
 
@@ -169,4 +183,29 @@ QString InterazioneScriptata::scegliCartella(const QString& cartellaIniziale,
         return {};
     }
     return r.valore;
+}
+
+QString InterazioneScriptata::scegliFile(SceltaFile modo, const QString& titolo,
+                                         const QString& percorso, const QString& filtro) {
+    Evento& evento = registra(Tipo::File, percorso, titolo);
+    evento.modoFile = modo;
+    evento.filtro = filtro;
+    Risposta_ r;
+    if (!prossima(Tipo::File, percorso, r) || r.annulla) return {};
+    return r.valore;
+}
+
+int InterazioneScriptata::scegliVoce(const QString& titolo, const QString& testo,
+                                     const QStringList& voci, int predefinita) {
+    Evento& evento = registra(Tipo::Voce, testo, titolo);
+    evento.voci = voci;
+    evento.vocePredefinita = predefinita;
+    Risposta_ r;
+    if (!prossima(Tipo::Voce, testo, r) || r.annulla) return -1;
+    const int indice = r.valore.toInt();
+    if (indice >= voci.size()) {
+        ADD_FAILURE() << "La lista non ha la voce " << indice;
+        return -1;
+    }
+    return indice;
 }

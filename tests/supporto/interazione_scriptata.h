@@ -13,7 +13,7 @@
 // script did not foresee fails the test. It installs itself while alive.
 class InterazioneScriptata : public Interazione {
 public:
-    enum class Tipo { Messaggio, Input, Data, Help, Cartella };
+    enum class Tipo { Messaggio, Input, Data, Help, Cartella, File, Voce };
 
     struct Evento {
         Tipo tipo = Tipo::Messaggio;
@@ -26,6 +26,10 @@ public:
         int annoBloccato = 0;
         bool dataNulla = true;
         QString cartellaExplorer; // the folder browser's file-manager folder
+        SceltaFile modoFile = SceltaFile::Apri; // the file dialog's use
+        QString filtro;                         // the file dialog's filter
+        QStringList voci;                       // the list of a choice
+        int vocePredefinita = -1;               // its entry selected at first
     };
 
     InterazioneScriptata();
@@ -42,6 +46,11 @@ public:
     // The folder browser: the folder chosen (empty = "Annulla"). A folder the
     // caller's O.K. rule refuses fails the test.
     InterazioneScriptata& sceglieCartella(const QString& cartella);
+    // The file dialog: the file chosen (empty = "Annulla").
+    InterazioneScriptata& sceglieFile(const QString& file);
+    // A choice in a list: the index chosen (-1 = "Annulla"). An index
+    // outside the list fails the test.
+    InterazioneScriptata& sceglieVoce(int indice);
 
     // What was shown.
     const std::vector<Evento>& eventi() const { return registro; }
@@ -58,6 +67,10 @@ public:
     QString scegliCartella(const QString& cartellaIniziale,
                            const std::function<bool(const QString&)>& okAbilitato,
                            const QString& cartellaExplorer) override;
+    QString scegliFile(SceltaFile modo, const QString& titolo, const QString& percorso,
+                       const QString& filtro) override;
+    int scegliVoce(const QString& titolo, const QString& testo, const QStringList& voci,
+                   int predefinita) override;
 
 private:
     struct Risposta_ {

@@ -3,6 +3,7 @@
 #include "platform/impostazioni.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -86,4 +87,17 @@ void scriveBytes(const QString& percorso, const QByteArray& contenuto) {
     QFile file(percorso);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << percorso.toStdString();
     file.write(contenuto);
+}
+
+std::map<QString, QByteArray> alberoDi(const QString& cartella) {
+    std::map<QString, QByteArray> voci;
+    QDirIterator it(cartella, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileInfo().isSymLink()) continue;
+        voci[QDir(cartella).relativeFilePath(it.filePath())] =
+            it.fileInfo().isDir() ? QByteArray("/") : bytesDi(it.filePath());
+    }
+    return voci;
 }

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -62,3 +63,6 @@ private:
 // creating its folder.
 QByteArray bytesDi(const QString& percorso);
 void scriveBytes(const QString& percorso, const QByteArray& contenuto);
+// Every folder and file below a folder, hidden ones included: relative path
+// -> content ("/" for a folder). Links are left out.
+std::map<QString, QByteArray> alberoDi(const QString& cartella);

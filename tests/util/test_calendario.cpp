@@ -78,9 +78,6 @@ TEST(Calendario, CasellaDellAnnoEFrecce) {
     EXPECT_EQ(c.DataScelta(), QString("10/06/2023"));
     c.annoSuccessivo();
     EXPECT_EQ(c.testoAnno(), QString("2024"));
-    EXPECT_EQ(soloCifre('7'), '7');
-    EXPECT_EQ(soloCifre(8), 8);
-    EXPECT_EQ(soloCifre('-'), 0);
 }
 
 TEST(Calendario, AnnoBloccatoDalChiamante) {

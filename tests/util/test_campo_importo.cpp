@@ -17,29 +17,12 @@ Campo campoCon(const QString& testo, int cursore, int selezione = 0) {
     return c;
 }
 
-// What a text box does with a key that the rules let pass.
-void editingDellaCasella(Campo& c, int carattere) {
-    if (carattere == TastoIgnorato || c.soloLettura) return;
-    if (carattere == TastoBackspace) {
-        if (c.lunghezzaSelezione > 0) {
-            c.testo.remove(c.inizioSelezione, c.lunghezzaSelezione);
-            c.poneCursore(c.inizioSelezione);
-        } else if (c.inizioSelezione > 0) {
-            c.testo.remove(c.inizioSelezione - 1, 1);
-            c.poneCursore(c.inizioSelezione - 1);
-        }
-        return;
-    }
-    c.testo.replace(c.inizioSelezione, c.lunghezzaSelezione, QChar(carattere));
-    c.poneCursore(c.inizioSelezione + 1);
-}
-
 // Types keys into an amount field ("\b" is Backspace).
 void digita(Campo& c, const QString& tasti, const QString& modello) {
     for (QChar t : tasti) {
         int carattere = t.unicode();
         EventiPrezzo(EventoTasto, carattere, c, carattere, modello);
-        editingDellaCasella(c, carattere);
+        c.applicaTasto(carattere);
     }
 }
 

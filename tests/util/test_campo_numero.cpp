@@ -103,8 +103,7 @@ TEST(CampoNumero, DigitareDodiciEConfermareDa00012) {
         int carattere = tasto;
         EventiNumero(EventoTasto, carattere, campo, carattere, modello);
         ASSERT_EQ(carattere, int(tasto));
-        campo.testo.insert(campo.cursore(), QChar(carattere));
-        campo.poneCursore(campo.cursore() + 1);
+        campo.applicaTasto(carattere);
     }
     int nessuno = 0;
     EventiNumero(EventoFormattaFinale, 0, campo, nessuno, modello);

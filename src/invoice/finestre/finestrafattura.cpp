@@ -3,6 +3,7 @@
 #include "grid/finestre/grigliatesto.h"
 #include "grid/finestre/modellogriglia.h"
 #include "grid/finestre/spezzarighe.h"
+#include "invoice/elettronica/esportazione.h"
 #include "invoice/finestre/dialogodichiarazioni.h"
 #include "printing/finestre/dialogoopzionistampe.h"
 #include "shell/comandiprincipali.h"
@@ -153,6 +154,12 @@ QWidget* FinestraFattura::creaColonnaSinistra() {
         pulsante(QStringLiteral("STAMPA Documento"), QStringLiteral("cmdComandi_2"), colonna);
     colora(cmdComandi[2], GIALLO);
     v->addWidget(cmdComandi[2]);
+    auto* elettronica = pulsante(QStringLiteral("Fattura Elettronica"),
+                                 QStringLiteral("cmdFatturaElettronica"), colonna);
+    elettronica->setToolTip(
+        QStringLiteral("Scrive il documento come fattura elettronica (FatturaPA)"));
+    connect(elettronica, &QPushButton::clicked, this, [this] { logica.fatturaElettronica(); });
+    v->addWidget(elettronica);
     for (int k = 1; k <= 3; ++k)
         connect(cmdComandi[size_t(k)], &QPushButton::clicked, this, [this, k] { comando(k); });
 

@@ -7,6 +7,10 @@
 #include "util/finestre/dialogoinput.h"
 
 #include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -83,6 +87,41 @@ QString InterazioneQt::scegliCartella(const QString& cartellaIniziale,
     DialogoGestioneCartelle dialogo(gestione, finestra);
     dialogo.exec();
     return gestione.chiuso() ? gestione.risultato() : QString();
+}
+
+QString InterazioneQt::scegliFile(SceltaFile modo, const QString& titolo, const QString& percorso,
+                                 const QString& filtro) {
+    QFileDialog dialogo(finestra, titolo);
+    const bool salva = modo == SceltaFile::Salva;
+    dialogo.setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialogo.setFileMode(salva ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!filtro.isEmpty()) dialogo.setNameFilter(filtro);
+    const QFileInfo info(percorso);
+    if (info.isDir()) {
+        dialogo.setDirectory(percorso);
+    } else if (!percorso.isEmpty()) {
+        dialogo.setDirectory(info.absolutePath());
+        dialogo.selectFile(info.fileName());
+        // A name typed without its ending gets the proposed one.
+        if (salva) dialogo.setDefaultSuffix(info.suffix());
+    }
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
+    return dialogo.selectedFiles().constFirst();
+}
+
+int InterazioneQt::scegliVoce(const QString& titolo, const QString& testo, const QStringList& voci,
+                              int predefinita) {
+    QInputDialog dialogo(finestra);
+    dialogo.setWindowTitle(titolo.isEmpty() ? QString::fromUtf8(NOME_PROGRAMMA) : titolo);
+    dialogo.setLabelText(testoVisibile(testo));
+    dialogo.setOption(QInputDialog::UseListViewForComboBoxItems);
+    dialogo.setComboBoxItems(voci);
+    if (predefinita >= 0 && predefinita < voci.size()) dialogo.setTextValue(voci[predefinita]);
+    dialogo.setOkButtonText(QStringLiteral("O.K."));
+    dialogo.setCancelButtonText(QStringLiteral("Annulla"));
+    if (auto* lista = dialogo.findChild<QListView*>()) lista->setAccessibleName(titolo);
+    if (dialogo.exec() != QDialog::Accepted) return -1;
+    return int(voci.indexOf(dialogo.textValue()));
 }
 
 bool SistemaQt::apreConProgrammaPredefinito(const QString& percorso) {

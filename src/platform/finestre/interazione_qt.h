@@ -24,6 +24,10 @@ public:
     QString scegliCartella(const QString& cartellaIniziale,
                            const std::function<bool(const QString&)>& okAbilitato,
                            const QString& cartellaExplorer) override;
+    QString scegliFile(SceltaFile modo, const QString& titolo, const QString& percorso,
+                       const QString& filtro) override;
+    int scegliVoce(const QString& titolo, const QString& testo, const QStringList& voci,
+                   int predefinita) override;
 
 private:
     QWidget* finestra;

@@ -3,6 +3,7 @@
 #include "shell/finestre/finestrafiglia.h"
 #include "shell/versione.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
@@ -202,7 +203,15 @@ QWidget* MdiFatture::creaPannelloSinistro() {
     }
     cmdEsempio = new QPushButton(QStringLiteral("Carica Esempio"), utenti);
     cmdEsempio->setObjectName(QStringLiteral("cmdEsempio"));
-    layoutUtenti->addWidget(cmdEsempio, 4, 0, 1, 2);
+    layoutUtenti->addWidget(cmdEsempio, 4, 0);
+    // The selected user's data for the electronic invoice.
+    cmdDatiFatturaElettronica = new QPushButton(QStringLiteral("Dati Fattura Elettronica"), utenti);
+    cmdDatiFatturaElettronica->setObjectName(QStringLiteral("cmdDatiFatturaElettronica"));
+    cmdDatiFatturaElettronica->setAccessibleName(
+        QStringLiteral("Dati per la Fattura Elettronica"));
+    cmdDatiFatturaElettronica->setToolTip(
+        QStringLiteral("Dati per la Fattura Elettronica dell'Utente selezionato"));
+    layoutUtenti->addWidget(cmdDatiFatturaElettronica, 4, 1);
     layout->addWidget(utenti);
 
     auto* archivi = new QHBoxLayout;
@@ -248,6 +257,27 @@ QWidget* MdiFatture::creaPannelloSinistro() {
     lbSolaLettura->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
     lbSolaLettura->hide();
     layout->addWidget(lbSolaLettura);
+
+    // The backup of the whole archive in use, and its restore into a new folder.
+    auto* copia = new QGroupBox(QStringLiteral("Copia di sicurezza dell'Archivio"), pannello);
+    copia->setObjectName(QStringLiteral("fraCopiaSicurezza"));
+    auto* layoutCopia = new QGridLayout(copia);
+    cmdCopiaSicurezza = new QPushButton(QStringLiteral("Copia di sicurezza"), copia);
+    cmdCopiaSicurezza->setObjectName(QStringLiteral("cmdCopiaSicurezza"));
+    cmdCopiaSicurezza->setToolTip(
+        QStringLiteral("Scrive l'intero archivio in un file .zip e lo verifica"));
+    cmdRipristinaCopia = new QPushButton(QStringLiteral("Ripristina copia di sicurezza"), copia);
+    cmdRipristinaCopia->setObjectName(QStringLiteral("cmdRipristinaCopia"));
+    cmdRipristinaCopia->setToolTip(
+        QStringLiteral("Ripristina una copia in una cartella nuova, da aprire con \"Altro Archivio\""));
+    chPromemoriaCopia = new QCheckBox(QStringLiteral("Promemoria mensile"), copia);
+    chPromemoriaCopia->setObjectName(QStringLiteral("chPromemoriaCopia"));
+    chPromemoriaCopia->setToolTip(
+        QStringLiteral("Ricorda la copia all'avvio se nell'ultimo mese non è stata fatta"));
+    layoutCopia->addWidget(cmdCopiaSicurezza, 0, 0);
+    layoutCopia->addWidget(cmdRipristinaCopia, 0, 1);
+    layoutCopia->addWidget(chPromemoriaCopia, 1, 0, 1, 2);
+    layout->addWidget(copia);
 
     auto* numerazione = new QGroupBox(QStringLiteral("Numerazione Fatture"), pannello);
     numerazione->setObjectName(QStringLiteral("Numerazione"));

@@ -8,6 +8,7 @@
 #include <QVector>
 
 class FinestraFiglia;
+class QCheckBox;
 class QComboBox;
 class QDialog;
 class QLabel;
@@ -88,6 +89,7 @@ private:
     QPushButton* command1[4] = {};
     QPushButton* cmdSuGiu[2] = {};
     QPushButton* cmdEsempio = nullptr;
+    QPushButton* cmdDatiFatturaElettronica = nullptr;
     QPushButton* cmdAltro[2] = {};
     QPushButton* cmdHelp = nullptr;
     QLabel* lbCartella = nullptr;
@@ -95,6 +97,9 @@ private:
     QLabel* lbSolaLettura = nullptr;
     QPushButton* cmdCartellaWin = nullptr;
     QPushButton* image1 = nullptr;
+    QPushButton* cmdCopiaSicurezza = nullptr;
+    QPushButton* cmdRipristinaCopia = nullptr;
+    QCheckBox* chPromemoriaCopia = nullptr;
     // Work area and footer.
     QStackedWidget* areaDiLavoro = nullptr;
     QWidget* banner = nullptr;

@@ -1,3 +1,7 @@
+#include "invoice/finestre/dialogofatturaelettronica.h"
+#include "registry/comuni.h"
+#include "shell/comandicopiasicurezza.h"
+#include "shell/copiasicurezza.h"
 #include "shell/finestre/fabbricafinestre.h"
 #include "shell/finestre/finestrafiglia.h"
 #include "shell/finestre/mdifatture.h"
@@ -8,6 +12,7 @@
 
 #include "platform/interazione.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -55,6 +60,16 @@ void MdiFatture::collegaComandi() {
     comandoUtente(cmdAltro[0], [this] { statoShell.sceltaArchivioPrincipale(); });
     comandoUtente(cmdAltro[1], [this] { statoShell.chiedeAltroArchivio(); });
     comandoUtente(cmdHelp, [] { MsgBox(AIUTO_ARCHIVI); });
+    comandoUtente(cmdDatiFatturaElettronica, [this] {
+        DialogoFatturaElettronica::apri(statoShell.CartellaUtente, codFileDisponibile(), this);
+    });
+    comandoUtente(cmdCopiaSicurezza,
+                  [this] { chiedeCopiaSicurezza(statoShell.CartellaArchivio); });
+    comandoUtente(cmdRipristinaCopia,
+                  [this] { chiedeRipristinoCopia(statoShell.CartellaArchivio); });
+    connect(chPromemoriaCopia, &QCheckBox::toggled, this, [](bool attivo) {
+        impostaPromemoria(attivo);
+    });
 
     for (QPushButton* etichetta : {lbCliente0, lbCliente1})
         connect(etichetta, &QPushButton::clicked, this,
@@ -201,6 +216,9 @@ void MdiFatture::aggiornaUtenti() {
                                QStringLiteral(". Nulla può essere salvato."));
     lbCliente0->setEnabled(statoShell.utenteCaricato());
     cmdCartellaWin->setEnabled(statoShell.utenteCaricato());
+    cmdDatiFatturaElettronica->setEnabled(statoShell.utenteCaricato());
+    const QSignalBlocker blocco(chPromemoriaCopia);
+    chPromemoriaCopia->setChecked(promemoriaAttivo());
 }
 
 void MdiFatture::aggiornaBarra() {
@@ -247,13 +265,16 @@ void MdiFatture::showEvent(QShowEvent* evento) {
 }
 
 void MdiFatture::primaAttivazione() {
-    QScreen* schermo = screen();
-    if (!schermo) return;
-    const double scala = schermo->logicalDotsPerInch() / 96.0 * schermo->devicePixelRatio();
-    const int larghezza = int(schermo->geometry().width() * schermo->devicePixelRatio());
-    const QString avviso = testoControlloSchermo(scala, larghezza);
-    if (!avviso.isEmpty())
-        ImpostaHelp(avviso, 1, 0.8, 0.4, {}, true, dimensioneControlloSchermo(scala));
+    if (QScreen* schermo = screen()) {
+        const double scala = schermo->logicalDotsPerInch() / 96.0 * schermo->devicePixelRatio();
+        const int larghezza = int(schermo->geometry().width() * schermo->devicePixelRatio());
+        const QString avviso = testoControlloSchermo(scala, larghezza);
+        if (!avviso.isEmpty())
+            ImpostaHelp(avviso, 1, 0.8, 0.4, {}, true, dimensioneControlloSchermo(scala));
+    }
+    // Then the monthly reminder of the backup, when it is due.
+    promemoriaAllAvvio(statoShell.CartellaArchivio);
+    aggiorna();
 }
 
 void MdiFatture::posiziona() {

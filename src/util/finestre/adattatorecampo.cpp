@@ -1,7 +1,5 @@
 #include "util/finestre/adattatorecampo.h"
 
-#include "system/servizi.h"
-#include "util/campo_importo.h"
 #include "util/tasti.h"
 
 #include <QContextMenuEvent>
@@ -9,14 +7,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
 
 namespace {
-
-constexpr int TastoInvio = 13;
-constexpr int TastoTabulazione = 9;
 
 // --- positions of a multi-line box: "\n" in the box, CR LF in the Campo ---
 
@@ -135,59 +131,6 @@ void scriveCampo(QWidget* casella, const Campo& campo) {
     }
 }
 
-// --- the rules -------------------------------------------------------------------------------
-
-RegolaCampo RegolaCampo::importo(const QString& modello) {
-    RegolaCampo r;
-    r.tasto = [modello](Campo& campo, int& carattere) {
-        EventiPrezzo(EventoTasto, carattere, campo, carattere, modello);
-    };
-    r.rilascio = [modello](Campo& campo, int codice, int stato) {
-        EventiPrezzo(EventoRilascio, codice, campo, stato, modello);
-    };
-    return r;
-}
-
-RegolaCampo RegolaCampo::numero(const QString& modello) {
-    RegolaCampo r;
-    r.tasto = [modello](Campo& campo, int& carattere) {
-        EventiNumero(EventoTasto, carattere, campo, carattere, modello);
-    };
-    r.rilascio = [modello](Campo& campo, int codice, int stato) {
-        EventiNumero(EventoRilascio, codice, campo, stato, modello);
-    };
-    r.finale = [modello](Campo& campo) {
-        int nessuno = 0;
-        EventiNumero(EventoFormattaFinale, 0, campo, nessuno, modello);
-    };
-    return r;
-}
-
-RegolaCampo RegolaCampo::testo(const QString& extra) {
-    RegolaCampo r;
-    r.tasto = [extra](Campo&, int& carattere) {
-        if (carattere == TastoInvio) return; // a line break in a multi-line box
-        if (carattere == TastoTabulazione) {
-            carattere = TastoIgnorato;
-            return;
-        }
-        carattere = PulisceTesto(carattere, extra);
-    };
-    r.rilascio = [extra](Campo& campo, int codice, int stato) {
-        PulisceDopoIncolla(codice, stato, campo, extra);
-    };
-    return r;
-}
-
-RegolaCampo RegolaCampo::soloCaratteri(const QString& ammessi) {
-    RegolaCampo r;
-    r.tasto = [ammessi](Campo&, int& carattere) {
-        if (carattere != TastoBackspace && !ammessi.contains(QChar(carattere)))
-            carattere = TastoIgnorato;
-    };
-    return r;
-}
-
 // --- the adapter -----------------------------------------------------------------------------
 
 AdattatoreCampo::AdattatoreCampo(QWidget* casellaDiTesto, RegolaCampo regolaDiTesto)
@@ -247,6 +190,16 @@ bool AdattatoreCampo::eventFilter(QObject* oggetto, QEvent* evento) {
         rilascia(PulsanteDestro, StatoMouse);
         return true;
     }
+    case QEvent::MouseButtonRelease: {
+        // The middle button pastes the selection on X11 desktops: the box
+        // pastes first, then the text is cleaned as after any paste.
+        if (static_cast<QMouseEvent*>(evento)->button() != Qt::MiddleButton) return false;
+        inRilascio = true;
+        QCoreApplication::sendEvent(oggetto, evento);
+        inRilascio = false;
+        rilascia(PulsanteDestro, StatoMouse);
+        return true;
+    }
     default:
         return false;
     }
@@ -263,7 +216,7 @@ bool AdattatoreCampo::tastoPremuto(QKeyEvent* evento) {
     }
     const Qt::KeyboardModifiers scorciatoie =
         Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (evento->modifiers() & scorciatoie) return false;
+    if ((evento->modifiers() & scorciatoie) || !regola.tasto) return false;
 
     int carattere = 0;
     switch (evento->key()) {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "util/campo.h"
+#include "util/regolacampo.h"
 
 #include <QObject>
 #include <QString>
-
-#include <functional>
 
 class QContextMenuEvent;
 class QKeyEvent;
@@ -25,39 +24,13 @@ void scriveCampo(QWidget* casella, const Campo& campo);
 QString testoCasella(const QWidget* casella);
 void impostaTestoCasella(QWidget* casella, const QString& testo);
 
-// The rules a text box follows while the user types in it.
-struct RegolaCampo {
-    // A key press: the typed character in and out (0 swallows the key; a
-    // changed character is typed instead). 8 is Backspace, 13 Enter (only
-    // multi-line boxes hand Enter to the rule).
-    std::function<void(Campo&, int& carattere)> tasto;
-    // A key release (key code, shift state 1 Shift, 2 Ctrl, 4 Alt) or the
-    // end of a paste made with the mouse (context menu or drop: the right
-    // button, shift state -1).
-    std::function<void(Campo&, int codice, int stato)> rilascio;
-    // The final formatting of number fields, asked by the window.
-    std::function<void(Campo&)> finale;
-
-    // An amount field (EventiPrezzo) with an amount template such as
-    // "-000.000.000"; empty means the input dialog's format.
-    static RegolaCampo importo(const QString& modello = {});
-    // A number field (EventiNumero) with a template such as "00000".
-    static RegolaCampo numero(const QString& modello);
-    // Free text: every typed character cleaned alone (PulisceTesto with the
-    // extra refused characters), the whole text after a paste
-    // (PulisceDopoIncolla), Enter a line break in a multi-line box, Tab
-    // discarded.
-    static RegolaCampo testo(const QString& extra = {});
-    // Only the given characters, and Backspace, are accepted.
-    static RegolaCampo soloCaratteri(const QString& ammessi);
-};
-
 // Binds a text box to its rules: key presses become the rules' characters,
 // key releases and pastes (Shift+Insert, Ctrl+V, the context menu, drag and
-// drop) reach the paste cleaning, and the caret and selection are kept as the
-// rules leave them. Shortcuts (copy, select all, undo, ...) and the keys that
-// type nothing (arrows, Home, Delete, Tab) are left to the box. A read-only
-// box is left alone. The adapter belongs to the box.
+// drop, the middle button) reach the paste cleaning, and the caret and
+// selection are kept as the rules leave them. Shortcuts (copy, select all,
+// undo, ...) and the keys that type nothing (arrows, Home, Delete, Tab) are
+// left to the box. A read-only box is left alone. The adapter belongs to the
+// box.
 class AdattatoreCampo : public QObject {
     Q_OBJECT
 public:

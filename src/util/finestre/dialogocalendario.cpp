@@ -1,6 +1,6 @@
 #include "util/finestre/dialogocalendario.h"
 
-#include "util/finestre/casellacampo.h"
+#include "util/finestre/adattatorecampo.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -21,21 +22,11 @@ QPushButton* pulsante(const QString& testo, const QString& nome, QWidget* genito
     return p;
 }
 
-// A box of digits only: typed keys through soloCifre, a paste kept to its digits.
-void casellaDiCifre(CasellaCampo* casella, int massimo) {
+// A box of at most massimo digits: other typed keys refused, a paste kept
+// to its digits.
+void casellaDiCifre(QLineEdit* casella, int massimo) {
     casella->setMaxLength(massimo);
-    casella->impostaRegole(
-        [massimo](Campo& campo, int carattere) {
-            campo.applicaTasto(::soloCifre(carattere), massimo);
-        },
-        [massimo](Campo& campo, int, int) {
-            QString cifre;
-            for (QChar c : campo.testo)
-                if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) cifre += c;
-            if (cifre == campo.testo) return;
-            campo.testo = cifre.left(massimo);
-            campo.poneCursore(int(campo.testo.size()));
-        });
+    AdattatoreCampo::collega(casella, RegolaCampo::soloCaratteri(QStringLiteral("0123456789")));
 }
 
 } // namespace
@@ -86,7 +77,7 @@ DialogoCalendario::DialogoCalendario(Calendario& c, bool dataNulla, QWidget* gen
     auto* riga = new QHBoxLayout;
     cmdAnnoMeno = pulsante(QStringLiteral("<--"), QStringLiteral("cmdAnnoMeno"), cornice);
     cmdAnnoMeno->setAccessibleName(QStringLiteral("Anno precedente"));
-    txtAnno = new CasellaCampo(cornice);
+    txtAnno = new QLineEdit(cornice);
     txtAnno->setObjectName(QStringLiteral("txtAnno"));
     txtAnno->setAccessibleName(QStringLiteral("Anno"));
     txtAnno->setAlignment(Qt::AlignCenter);
@@ -226,7 +217,7 @@ DialogoCalcolaGiorni::DialogoCalcolaGiorni(Calendario& c, QWidget* genitore)
             calendario.calcola(calcolo);
             aggiorna();
         });
-        auto* casella = new CasellaCampo(this);
+        auto* casella = new QLineEdit(this);
         casella->setAccessibleName(QString::fromUtf8(righe[r].nome));
         casella->setAlignment(Qt::AlignCenter);
         auto* etichetta = new QLabel(QString::fromUtf8(righe[r].didascalia), this);

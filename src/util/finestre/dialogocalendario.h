@@ -4,9 +4,9 @@
 
 #include <QDialog>
 
-class CasellaCampo;
 class DialogoCalcolaGiorni;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 // The date picker (frmCalendario, "Gestione DATE"): day buttons "1".."31",
@@ -31,7 +31,7 @@ private:
     Calendario& calendario;
     QPushButton* cmdGiorno[32] = {};
     QPushButton* cmdMese[13] = {};
-    CasellaCampo* txtAnno = nullptr;
+    QLineEdit* txtAnno = nullptr;
     QPushButton* cmdAnnoMeno = nullptr;
     QPushButton* cmdAnnoPiu = nullptr;
     QPushButton* cmdCalcolaGiorni = nullptr;
@@ -63,7 +63,7 @@ private:
     void chiedeData(int indice);
 
     Calendario& calendario;
-    CasellaCampo* txtData[2] = {};
+    QLineEdit* txtData[2] = {};
     QLabel* lbData[2] = {};
-    CasellaCampo* txtGiorni = nullptr;
+    QLineEdit* txtGiorni = nullptr;
 };

@@ -1,10 +1,11 @@
 #include "util/finestre/dialogoinput.h"
 
 #include "platform/finestre/interazione_qt.h"
-#include "util/finestre/casellacampo.h"
+#include "util/finestre/adattatorecampo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -25,22 +26,11 @@ DialogoInput::DialogoInput(RichiestaInput& richiestaInput, QWidget* genitore)
     const ModoInput modi[] = {ModoInput::Numero, ModoInput::Importo, ModoInput::NomeFile,
                               ModoInput::Generico};
     for (ModoInput modo : modi) {
-        auto* casellaModo = new CasellaCampo(this);
+        auto* casellaModo = new QLineEdit(this);
         const int m = int(modo);
         casellaModo->setObjectName(QStringLiteral("txtInput_%1").arg(m));
         if (modo == ModoInput::Numero || modo == ModoInput::Importo)
             casellaModo->setAlignment(Qt::AlignCenter);
-        casellaModo->impostaRegole(
-            [this](Campo& campo, int carattere) {
-                richiesta.campo() = campo;
-                richiesta.digita(carattere);
-                campo = richiesta.campo();
-            },
-            [this](Campo& campo, int codice, int stato) {
-                richiesta.campo() = campo;
-                richiesta.rilascia(codice, stato);
-                campo = richiesta.campo();
-            });
         casellaModo->hide();
         caselle[m] = casellaModo;
         colonna->addWidget(casellaModo);
@@ -68,27 +58,28 @@ void DialogoInput::aggiorna() {
     setWindowTitle(richiesta.titolo());
     lbPrompt->setText(testoVisibile(richiesta.prompt()));
     for (int m = 0; m < 4; ++m) {
-        CasellaCampo* c = caselle[m];
+        QLineEdit* c = caselle[m];
         const bool attiva = m == int(richiesta.modo());
         c->setVisible(attiva);
         if (!attiva) continue;
         const QSignalBlocker blocco(c);
         c->setAccessibleName(richiesta.nomeCampo());
         c->setMaxLength(richiesta.lunghezzaMassima() > 0 ? richiesta.lunghezzaMassima() : 32767);
-        c->impostaCampo(richiesta.campo());
+        AdattatoreCampo::collega(c, richiesta.regola());
+        scriveCampo(c, richiesta.campo());
     }
 }
 
 void DialogoInput::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     casellaAttiva()->setFocus(Qt::OtherFocusReason);
-    casellaAttiva()->impostaCampo(richiesta.campo());
+    scriveCampo(casellaAttiva(), richiesta.campo());
 }
 
 void DialogoInput::accept() {
-    richiesta.campo() = casellaAttiva()->campo();
+    richiesta.campo() = leggeCampo(casellaAttiva());
     const bool chiude = richiesta.ok();
-    casellaAttiva()->impostaCampo(richiesta.campo());
+    scriveCampo(casellaAttiva(), richiesta.campo());
     if (!chiude) {
         casellaAttiva()->setFocus(Qt::OtherFocusReason);
         return;

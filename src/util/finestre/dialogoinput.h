@@ -4,8 +4,8 @@
 
 #include <QDialog>
 
-class CasellaCampo;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 // The general input dialog (frmInput01): the prompt, the mode's field and
@@ -17,7 +17,7 @@ public:
     explicit DialogoInput(RichiestaInput& richiesta, QWidget* genitore = nullptr);
 
     // The field of mode m (txtInput_0 .. txtInput_3).
-    CasellaCampo* casella(ModoInput modo) const { return caselle[int(modo)]; }
+    QLineEdit* casella(ModoInput modo) const { return caselle[int(modo)]; }
 
     void accept() override;
     void reject() override;
@@ -26,12 +26,12 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
-    CasellaCampo* casellaAttiva() const { return caselle[int(richiesta.modo())]; }
+    QLineEdit* casellaAttiva() const { return caselle[int(richiesta.modo())]; }
     void aggiorna();
 
     RichiestaInput& richiesta;
     QLabel* lbPrompt = nullptr;
-    CasellaCampo* caselle[4] = {};
+    QLineEdit* caselle[4] = {};
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdAnnulla = nullptr;
 };

@@ -3,12 +3,10 @@
 #include "registry/archivioanagrafiche.h"
 #include "supporto/finestre/comandi_finestre.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -92,8 +90,8 @@ TEST_F(FinestraDatiFatturaElettronica, DallArchivioIlCodiceDelCliente) {
     clienti.carica();
     clienti.selezionaDocumento({});
     bool visto = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    quandoAppareDialogo([&](QWidget& finestra) {
+        auto* dialogo = qobject_cast<QDialog*>(&finestra);
         ASSERT_NE(dialogo, nullptr);
         visto = true;
         auto* gruppo = trova<QWidget>(*dialogo, "fraCliente");

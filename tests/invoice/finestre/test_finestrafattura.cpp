@@ -1,7 +1,9 @@
 #include "grid/finestre/grigliatesto.h"
 #include "grid/finestre/spezzarighe.h"
 #include "invoice/finestre/finestrafattura.h"
+#include "registry/anagrafiche.h"
 #include "supporto/documento_aperto_di_prova.h"
+#include "supporto/fatturapa_di_prova.h"
 #include "supporto/finestre/comandi_finestre.h"
 #include "util/finestre/adattatorecampo.h"
 
@@ -293,4 +295,22 @@ TEST_F(FinestraFatturaDiProva, AiutoCartellaSalvaEStampa) {
     ASSERT_NE(mostrate, nullptr);
     EXPECT_EQ(mostrate->nome(), QString("Verdi_001_1003.Rtf"));
     EXPECT_FALSE(bytesDi(stato.FileRtfTemporaneo + ".rtf").isEmpty());
+}
+
+TEST_F(FinestraFatturaDiProva, FatturaElettronicaDelDocumentoComeSiVede) {
+    const QString principale = sistemaProva.cartellaProgramma();
+    ASSERT_TRUE(salvaDatiFatturaElettronica(principale + "/Id_Rossi/",
+                                            ArchivioFatturaPA::professionista()));
+    scriveBytes(principale + "/DatiClienti.txt", bytesArchivio({clienteVerdi()}));
+    apreNellaFinestra(ArchivioFatturaPA::esempio(clienteVerdi()));
+    EXPECT_EQ(pulsante("cmdFatturaElettronica")->text(), QString("Fattura Elettronica"));
+
+    // The fee typed and not saved is the one written.
+    scriveInCella(griglia(0), 1, 1, "1200");
+    clicca(*finestra, "cmdFatturaElettronica");
+    const QString file = anno(2024) + "FattureElettroniche/IT01234567897_00001.xml";
+    EXPECT_EQ(interazione.ultimoMessaggio(), "La fattura elettronica è stata scritta:\r\n" + file);
+    const NodoXml f = leggeXml(bytesDi(file));
+    EXPECT_EQ(f.tutti("DettaglioLinee").front()->valore("PrezzoTotale"), QString("1200.00"));
+    EXPECT_EQ(validaConSchema(file), QString());
 }

@@ -1,3 +1,6 @@
+#include "invoice/elettronica/datifatturaelettronica.h"
+#include "invoice/finestre/dialogofatturaelettronica.h"
+#include "shell/copiasicurezza.h"
 #include "shell/filedocumento.h"
 #include "shell/finestre/mdifatture.h"
 #include "shell/messaggiprincipali.h"
@@ -8,10 +11,12 @@
 #include "util/calcolatrice.h"
 #include "util/importi.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -358,4 +363,94 @@ TEST_F(FinestraPrincipale, EtichetteDelDocumentoSelezionatoECambioDiData) {
     EXPECT_FALSE(f.wlFile(6)->font().bold());
     EXPECT_FALSE(c("etichetteDocumento")->isVisible());
     EXPECT_EQ(testo("wlFile_0"), QString("Gestione Fatture Clienti"));
+}
+
+TEST_F(FinestraPrincipale, CopiaDiSicurezzaRipristinataEApertaComeAltroArchivio) {
+    Documento documento;
+    documento.stringaCliente = "\x01Verdi\x01";
+    scriveBytes(programma() + "/Id_Utente/2026/Verdi_001_1003", bytesDocumento(documento));
+    const QString copie = sistemaProva.radice() + "/Chiavetta";
+    QDir().mkpath(copie);
+    apre();
+    EXPECT_EQ(testo("cmdCopiaSicurezza"), QString("Copia di sicurezza"));
+    EXPECT_EQ(testo("cmdRipristinaCopia"), QString("Ripristina copia di sicurezza"));
+
+    // The save dialog proposes the dated name in the documents folder; a
+    // name typed without ".zip" gets it.
+    interazione.sceglieFile(copie + "/Fatture");
+    clicca(*finestra, "cmdCopiaSicurezza");
+    ASSERT_EQ(interazione.eventi().size(), 2u);
+    EXPECT_EQ(interazione.eventi()[0].tipo, InterazioneScriptata::Tipo::File);
+    EXPECT_EQ(interazione.eventi()[0].modoFile, SceltaFile::Salva);
+    EXPECT_EQ(interazione.eventi()[0].testo,
+              sistemaProva.radice() + "/Documenti/CopiaFatture_2026-12-16.zip");
+    EXPECT_EQ(interazione.eventi()[0].filtro, QString("Copie di sicurezza (*.zip)"));
+    EXPECT_TRUE(interazione.ultimoMessaggio().startsWith(
+        "Copia di sicurezza completata e verificata:\r\n«" + copie + "/Fatture.zip»"));
+    EXPECT_EQ(ultimaCopiaSicurezza(), QDate(2026, 12, 16));
+
+    // The restore: the zip, a word on the folder to choose, the folder
+    // browser on the zip's folder.
+    const QString nuova = copie + "/Ripristinato";
+    interazione.azzera();
+    interazione.sceglieFile(copie + "/Fatture.zip").sceglieCartella(nuova);
+    clicca(*finestra, "cmdRipristinaCopia");
+    ASSERT_EQ(interazione.eventi().size(), 4u);
+    EXPECT_EQ(interazione.eventi()[0].modoFile, SceltaFile::Apri);
+    EXPECT_EQ(interazione.eventi()[2].tipo, InterazioneScriptata::Tipo::Cartella);
+    EXPECT_EQ(interazione.eventi()[2].testo, copie);
+    EXPECT_TRUE(interazione.ultimoMessaggio().startsWith("Copia di sicurezza ripristinata in"));
+    // The same archive, but for the lock of the user selected here.
+    auto attese = alberoDi(programma());
+    ASSERT_EQ(attese.erase("Id_Utente/.~lock.fatture#"), 1u);
+    EXPECT_EQ(alberoDi(nuova), attese);
+
+    // "Altro Archivio" opens it; the archive in use stays as it was.
+    interazione.sceglieCartella(nuova);
+    clicca(*finestra, "cmdAltro_1");
+    EXPECT_EQ(c<QLabel>("lbCartella")->text(), " " + nuova);
+    EXPECT_EQ(utenti(), QStringList{"Utente"});
+    EXPECT_TRUE(QFileInfo::exists(nuova + "/Id_Utente/2026/Verdi_001_1003"));
+}
+
+TEST_F(FinestraPrincipale, IlPromemoriaMensileDellaCopia) {
+    registraCopiaSicurezza({2026, 10, 1});
+    interazione.risponde(Risposta::No);
+    finestra = std::make_unique<MdiFatture>();
+    finestra->show();
+    // After the screen check's note, the reminder: it is due.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return interazione.eventi().size() >= 2; }, 2000));
+    const auto& promemoria = interazione.eventi()[1];
+    EXPECT_EQ(promemoria.titolo, QString("Copia di sicurezza"));
+    EXPECT_EQ(promemoria.pulsanti, Pulsanti::SiNo);
+    EXPECT_TRUE(promemoria.testo.startsWith(
+        "L'ultima copia di sicurezza dell'archivio risale al 01/10/2026."));
+    EXPECT_TRUE(promemoria.testo.endsWith("\r\n\r\nFare ora la copia di sicurezza?"));
+
+    // The check box turns it off.
+    auto* spunta = c<QCheckBox>("chPromemoriaCopia");
+    EXPECT_TRUE(spunta->isChecked());
+    clicca(*finestra, "chPromemoriaCopia");
+    EXPECT_FALSE(promemoriaAttivo());
+    EXPECT_FALSE(spunta->isChecked());
+}
+
+TEST_F(FinestraPrincipale, DatiPerLaFatturaElettronicaDellUtente) {
+    apre();
+    bool visto = false;
+    quandoAppareDialogo([&](QWidget& d) {
+        auto* dialogo = qobject_cast<DialogoFatturaElettronica*>(&d);
+        ASSERT_NE(dialogo, nullptr);
+        visto = true;
+        EXPECT_EQ(dialogo->windowTitle(), QString("Dati per la Fattura Elettronica"));
+        QLineEdit* partitaIva = dialogo->casella(CampoFatturaElettronica::PartitaIva);
+        partitaIva->setFocus();
+        QTest::keyClicks(partitaIva, "01234567897");
+        clicca(d, "cmdOK_0");
+    });
+    clicca(*finestra, "cmdDatiFatturaElettronica");
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(leggeDatiFatturaElettronica(programma() + "/Id_Utente/")
+                  .valore(CampoFatturaElettronica::PartitaIva),
+              QString("01234567897"));
 }

@@ -4,7 +4,6 @@
 #include "supporto/sistema_di_prova.h"
 #include "system/finestre/dialogogestionecartelle.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -12,7 +11,6 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -156,8 +154,8 @@ TEST_F(FinestraCartelle, TrascinataPerLEtichettaRestaSulloSchermo) {
 
 TEST_F(FinestraCartelle, LInterazioneRestituisceLaCartellaOVuoto) {
     InterazioneQt qt;
-    QTimer::singleShot(0, [] { clicca(*QApplication::activeModalWidget(), "cmdOK_1"); });
+    quandoAppareDialogo([](QWidget& d) { clicca(d, "cmdOK_1"); });
     EXPECT_EQ(qt.scegliCartella(radice + "/Altro", regola, {}), QString());
-    QTimer::singleShot(0, [] { clicca(*QApplication::activeModalWidget(), "cmdOK_0"); });
+    quandoAppareDialogo([](QWidget& d) { clicca(d, "cmdOK_0"); });
     EXPECT_EQ(qt.scegliCartella(radice + "/Altro", regola, {}), radice + "/Altro");
 }

@@ -4,7 +4,6 @@
 #include "system/finestre/dialogohelp.h"
 #include "system/finestre/stampanote.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -13,17 +12,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
 // Shows the next modal help window to azione and returns ImpostaHelp's text.
 QString rispondeCon(const QString& testo, int modo, std::function<void(QWidget&)> azione) {
-    QTimer::singleShot(0, [azione] {
-        QWidget* attivo = QApplication::activeModalWidget();
-        ASSERT_NE(attivo, nullptr);
-        azione(*attivo);
-    });
+    quandoAppareDialogo(std::move(azione));
     InterazioneQt qt;
     return qt.impostaHelp(testo, modo, 0, 0, {}, true, 0);
 }

@@ -107,6 +107,11 @@ TEST(AdattatoreCampo, IncollaConTastieraMenuETrascinamento) {
     QDropEvent lascia(QPointF(2, 2), Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(c.casella, &lascia);
     EXPECT_EQ(c.casella->text(), QString("99,50"));
+
+    // The middle button's paste (the X11 selection) is cleaned too.
+    c.casella->setText("EUR 7");
+    QTest::mouseClick(c.casella, Qt::MiddleButton);
+    EXPECT_EQ(c.casella->text(), QString("7,00"));
 }
 
 TEST(AdattatoreCampo, TestoPulitoCarattereDopoCarattereEDopoIncolla) {
@@ -149,6 +154,10 @@ TEST(AdattatoreCampo, NumeriCaratteriAmmessiESolaLettura) {
     EXPECT_EQ(aliquota.casella->text(), QString("25.50"));
     QTest::keyClick(aliquota.casella, Qt::Key_Backspace);
     EXPECT_EQ(aliquota.casella->text(), QString("25.5"));
+    // A paste keeps the admitted characters only.
+    aliquota.casella->selectAll();
+    incollaCon(aliquota.casella, "22 %", Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(aliquota.casella->text(), QString("22"));
 
     Casella<QLineEdit> bloccata;
     bloccata.casella->setText("fisso");

@@ -2,14 +2,12 @@
 #include "supporto/finestre/comandi_finestre.h"
 #include "supporto/interazione_scriptata.h"
 #include "supporto/sistema_di_prova.h"
-#include "util/finestre/casellacampo.h"
 #include "util/finestre/dialogocalendario.h"
 
-#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -26,11 +24,7 @@ bool visibile(const QWidget& w, const QString& nome) {
 // Answers the next modal picker with azione.
 QString scegliCon(InterazioneQt& qt, const QString& data, bool bloccato, int anno,
                   std::function<void(QWidget&)> azione) {
-    QTimer::singleShot(0, [azione] {
-        QWidget* attivo = QApplication::activeModalWidget();
-        ASSERT_NE(attivo, nullptr);
-        azione(*attivo);
-    });
+    quandoAppareDialogo(std::move(azione));
     return qt.scegliData(data, bloccato, anno, true);
 }
 
@@ -61,7 +55,7 @@ TEST(DialogoCalendario_, GiorniMesiEAnnoComponeLaData) {
     EXPECT_FALSE(visibile(dialogo, "cmdGiorno_29"));
 
     // The year box takes digits only; four of them set the year.
-    auto* anno = trova<CasellaCampo>(dialogo, "txtAnno");
+    auto* anno = trova<QLineEdit>(dialogo, "txtAnno");
     anno->selectAll();
     QTest::keyClicks(anno, "2x1a00");
     EXPECT_EQ(anno->text(), QString("2100"));
@@ -110,7 +104,7 @@ TEST(DialogoCalendario_, CalcolaGiorniConIlCalendario) {
     EXPECT_TRUE(trova<QWidget>(dialogo, "txtAnno")->isEnabled()); // any year here
     clicca(dialogo, "cmdMese_1");
     clicca(dialogo, "cmdGiorno_31");
-    auto* anno = trova<CasellaCampo>(dialogo, "txtAnno");
+    auto* anno = trova<QLineEdit>(dialogo, "txtAnno");
     anno->selectAll();
     QTest::keyClicks(anno, "2005");
     clicca(dialogo, "cmdOK");

@@ -2,15 +2,14 @@
 #include "supporto/finestre/comandi_finestre.h"
 #include "supporto/interazione_scriptata.h"
 #include "supporto/valuta_di_prova.h"
-#include "util/finestre/casellacampo.h"
 #include "util/finestre/dialogoinput.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -23,15 +22,6 @@ RichiestaInput prepara(int modo, const QString& iniziale, const QString& prompt,
     return r;
 }
 
-// Runs azione on the modal dialog once it is shown.
-void conDialogoModale(std::function<void(QWidget&)> azione) {
-    QTimer::singleShot(0, [azione] {
-        QWidget* attivo = QApplication::activeModalWidget();
-        ASSERT_NE(attivo, nullptr);
-        azione(*attivo);
-    });
-}
-
 } // namespace
 
 TEST(DialogoInput_, NumeroDigitatoConfermatoConInvio) {
@@ -41,9 +31,9 @@ TEST(DialogoInput_, NumeroDigitatoConfermatoConInvio) {
     dialogo.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogo));
     EXPECT_EQ(dialogo.windowTitle(), QString("Edita Numero"));
-    auto* casella = trova<CasellaCampo>(dialogo, "txtInput_0");
+    auto* casella = trova<QLineEdit>(dialogo, "txtInput_0");
     EXPECT_TRUE(casella->isVisible());
-    EXPECT_FALSE(trova<CasellaCampo>(dialogo, "txtInput_1")->isVisible());
+    EXPECT_FALSE(trova<QLineEdit>(dialogo, "txtInput_1")->isVisible());
     EXPECT_EQ(casella->accessibleName(), QString("Numero"));
     EXPECT_EQ(casella->text(), QString("12"));
     EXPECT_EQ(casella->selectedText(), QString("12"));
@@ -74,7 +64,7 @@ TEST(DialogoInput_, ImportoDigitatoTornaConIPuntiDelleMigliaia) {
     RichiestaInput r = prepara(1, "", "IMPORTO\r\n", "000.000.000", "Edita Importo");
     DialogoInput dialogo(r);
     dialogo.show();
-    auto* casella = trova<CasellaCampo>(dialogo, "txtInput_1");
+    auto* casella = trova<QLineEdit>(dialogo, "txtInput_1");
     EXPECT_EQ(casella->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
     QTest::keyClicks(casella, "1234.50");
     EXPECT_EQ(casella->text(), QString("1.234,50"));
@@ -90,7 +80,7 @@ TEST(DialogoInput_, NomeFileIncollatoERipulito) {
     DialogoInput dialogo(r);
     dialogo.show();
     EXPECT_EQ(dialogo.windowTitle(), QString("Input Nome File"));
-    auto* casella = trova<CasellaCampo>(dialogo, "txtInput_2");
+    auto* casella = trova<QLineEdit>(dialogo, "txtInput_2");
     EXPECT_EQ(casella->maxLength(), 40);
     QTest::keyClicks(casella, "Verdi, Mario");
     EXPECT_EQ(casella->text(), QString("VerdiMario"));
@@ -118,8 +108,8 @@ TEST(DialogoInput_, NomeFileIncollatoERipulito) {
 TEST(DialogoInput_, LInterazioneMostraIlDialogoEAnnullaConIlPulsante) {
     InterazioneQt qt;
     InterazioneScriptata scriptata; // records the messages of the dialog
-    conDialogoModale([](QWidget& d) {
-        auto* casella = trova<CasellaCampo>(d, "txtInput_3");
+    quandoAppareDialogo([](QWidget& d) {
+        auto* casella = trova<QLineEdit>(d, "txtInput_3");
         QTest::keyClicks(casella, "testo");
         clicca(d, "cmdAnnulla");
     });
@@ -128,8 +118,8 @@ TEST(DialogoInput_, LInterazioneMostraIlDialogoEAnnullaConIlPulsante) {
     EXPECT_TRUE(dati.prompt.isEmpty());
     EXPECT_TRUE(dati.formato.isEmpty());
 
-    conDialogoModale([](QWidget& d) {
-        QTest::keyClicks(trova<CasellaCampo>(d, "txtInput_3"), "file e'.txt");
+    quandoAppareDialogo([](QWidget& d) {
+        QTest::keyClicks(trova<QLineEdit>(d, "txtInput_3"), "file e'.txt");
         clicca(d, "cmdOK");
     });
     DatiInput conferma{3, "", "Cerca", "", ""};
