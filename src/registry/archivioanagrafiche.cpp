@@ -170,18 +170,18 @@ bool ArchivioAnagrafiche::salva() {
 void ArchivioAnagrafiche::ordina(int colonna, bool discendente) {
     // The rows are sorted through their indexes, so that the row whose
     // starting text was taken is found again at its new place.
-    QList<int> ordine(righe());
-    std::iota(ordine.begin(), ordine.end(), 0);
-    std::stable_sort(ordine.begin(), ordine.end(), [&](int a, int b) {
+    QList<int> indici(righe());
+    std::iota(indici.begin(), indici.end(), 0);
+    std::stable_sort(indici.begin(), indici.end(), [&](int a, int b) {
         const int confronto =
             righeGriglia[a][colonna].compare(righeGriglia[b][colonna], Qt::CaseInsensitive);
         return discendente ? confronto > 0 : confronto < 0;
     });
     QList<RigaAnagrafica> ordinate;
     ordinate.reserve(righe());
-    for (int indice : ordine) ordinate << std::move(righeGriglia[indice]);
+    for (int indice : indici) ordinate << std::move(righeGriglia[indice]);
     righeGriglia = std::move(ordinate);
-    ultimaRiga = int(ordine.indexOf(ultimaRiga));
+    ultimaRiga = int(indici.indexOf(ultimaRiga));
 }
 
 void ArchivioAnagrafiche::ordinaPerNome() {

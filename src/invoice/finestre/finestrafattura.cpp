@@ -5,6 +5,7 @@
 #include "grid/finestre/spezzarighe.h"
 #include "invoice/finestre/dialogodichiarazioni.h"
 #include "printing/finestre/dialogoopzionistampe.h"
+#include "registry/finestre/finestraanagrafiche.h"
 #include "shell/comandiprincipali.h"
 #include "shell/finestre/anteprimaintestazione.h"
 #include "shell/statoshell.h"
@@ -92,7 +93,9 @@ FinestraFattura::FinestraFattura(ComandiPrincipali& comandi, QWidget* genitore)
     setObjectName(QStringLiteral("frmFatture"));
     setAccessibleName(QStringLiteral("Documento"));
     comandoPrincipale = [this](int k) {
-        if (k == 3)
+        if (k == 1)
+            mostraArchivioClienti();
+        else if (k == 3)
             mostraDichiarazioni();
         else
             principale.wlFile_Click(k);
@@ -610,7 +613,10 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
         static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton)
         return QWidget::eventFilter(oggetto, evento);
     if (oggetto == Frame1 || oggetto == txtCliente || oggetto == txtCF) {
-        logica.clickCliente();
+        // The customer archive, as the toolbar's "Archivio Clienti": the
+        // customer handed over is in the document; the focus comes back.
+        comandoPrincipale(1);
+        aggiorna();
         FGrid1[size_t(logica.grigliaAttiva())]->vaiACella(logica.riga(), logica.colonna());
         return true;
     }
@@ -674,6 +680,11 @@ void FinestraFattura::impostaComandoPrincipale(std::function<void(int)> comandoF
 
 void FinestraFattura::impostaMostraOpzioniStampe(std::function<void(OpzioniStampe&)> mostra) {
     mostraOpzioniStampe = std::move(mostra);
+}
+
+void FinestraFattura::mostraArchivioClienti() {
+    FinestraAnagrafiche archivio(TipoArchivio::Clienti, principale.stato, &principale, this);
+    archivio.exec();
 }
 
 void FinestraFattura::mostraDichiarazioni() {

@@ -1,5 +1,7 @@
 #include "shell/finestre/fabbricafinestre.h"
 
+#include "registry/finestre/dialogocodicefiscale.h"
+#include "registry/finestre/finestraanagrafiche.h"
 #include "shell/finestre/finestrafiglia.h"
 #include "shell/finestre/mdifatture.h"
 
@@ -19,11 +21,16 @@ FinestraFiglia* creaFinestraFiglia(Finestra tipo, MdiFatture& principale) {
 
 QDialog* creaDialogo(ComandoFile comando, MdiFatture& principale) {
     switch (comando) {
-    case ComandoFile::Clienti:       // the customer archive
-    case ComandoFile::Fornitori:     // the supplier archive
+    case ComandoFile::Clienti: // the customer archive
+        return new FinestraAnagrafiche(TipoArchivio::Clienti, principale.stato(),
+                                       &principale.comandi(), &principale);
+    case ComandoFile::Fornitori: // the supplier archive
+        return new FinestraAnagrafiche(TipoArchivio::Fornitori, principale.stato(),
+                                       &principale.comandi(), &principale);
+    case ComandoFile::CodiceFiscale: // the fiscal code dialog
+        return new DialogoCodiceFiscale(&principale);
     case ComandoFile::Intestazione:  // the letterhead editor
     case ComandoFile::Dichiarazioni: // the rates and standard texts
-    case ComandoFile::CodiceFiscale: // the fiscal code dialog
     default:
         break;
     }

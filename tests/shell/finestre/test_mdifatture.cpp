@@ -224,13 +224,6 @@ TEST_F(FinestraPrincipale, UnaFinestraNonAncoraDisponibileLoDice) {
     EXPECT_EQ(f.comandi().FinestraCorrente, Finestra::Nessuna);
     EXPECT_EQ(testo("wlFile_0"), QString("Gestione Fatture Clienti"));
     EXPECT_TRUE(c("pannelloSinistro")->isVisible());
-    clicca(f, "wlFile_1");
-    clicca(f, "wlFile_5");
-    EXPECT_EQ(interazione.messaggi().mid(1),
-              (QStringList{"La finestra «Archivio Clienti» non è ancora disponibile in questa "
-                           "versione del programma.",
-                           "La finestra «Codice Fiscale» non è ancora disponibile in questa "
-                           "versione del programma."}));
 }
 
 TEST_F(FinestraPrincipale, NonSiChiudeMentreUnaFinestraEMostrata) {
