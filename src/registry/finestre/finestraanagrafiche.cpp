@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -52,7 +51,9 @@ FinestraAnagrafiche::FinestraAnagrafiche(TipoArchivio tipo, StatoShell& stato,
     setModal(true);
     setSizeGripEnabled(true);
     resize(1000, 700);
-    setMinimumSize(760, 520);
+    // The smallest width is the layout's (no caption is ever cut); the
+    // height leaves the grid a few rows.
+    setMinimumHeight(520);
 
     auto* colonna = new QVBoxLayout(this);
     colonna->setSpacing(4);
@@ -70,7 +71,7 @@ FinestraAnagrafiche::FinestraAnagrafiche(TipoArchivio tipo, StatoShell& stato,
     auto* lbContenuto = new QLabel(QStringLiteral("Contenuto più esteso della Cella Corrente"), this);
     txtContenuto = new QLabel(this);
     txtContenuto->setObjectName(QStringLiteral("txtContenuto"));
-    txtContenuto->setAccessibleName(lbContenuto->text());
+    // A screen reader reads the content itself, after its caption.
     txtContenuto->setFrameShape(QFrame::StyledPanel);
     txtContenuto->setTextFormat(Qt::PlainText);
     txtContenuto->setWordWrap(true);
@@ -96,8 +97,13 @@ FinestraAnagrafiche::~FinestraAnagrafiche() {
 
 QWidget* FinestraAnagrafiche::creaComandi() {
     auto* parte = new QWidget(this);
-    auto* griglia = new QGridLayout(parte);
-    griglia->setContentsMargins(0, 0, 0, 0);
+    // Three rows: the row commands and the save bar; the copy block; the
+    // hand-over button with the general help, on the right (its caption is
+    // long, and must never be cut).
+    auto* colonna = new QVBoxLayout(parte);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->setSpacing(4);
+    const int larghezzaAiuto = fontMetrics().horizontalAdvance(QStringLiteral("?")) + 24;
 
     // The row commands.
     auto* righe = new QHBoxLayout;
@@ -110,7 +116,7 @@ QWidget* FinestraAnagrafiche::creaComandi() {
     righe->addWidget(cmdEliminaRigo);
     righe->addWidget(cmdAggiunge);
     righe->addStretch(1);
-    griglia->addLayout(righe, 0, 0);
+    colonna->addLayout(righe);
     connect(cmdAnnullaRigo, &QPushButton::clicked, this,
             [this] { esegue([this] { aperto->annullaModificheRigo(); }); });
     connect(cmdEliminaRigo, &QPushButton::clicked, this,
@@ -120,7 +126,7 @@ QWidget* FinestraAnagrafiche::creaComandi() {
 
     // The save bar, top right.
     barra = new GestioneComandi(parte);
-    griglia->addWidget(barra, 0, 1, Qt::AlignRight);
+    righe->addWidget(barra);
     connect(barra, &GestioneComandi::comando, this, &FinestraAnagrafiche::comandoBarra);
 
     // The copy block: the copy button, its two directions and "?".
@@ -140,11 +146,12 @@ QWidget* FinestraAnagrafiche::creaComandi() {
     }
     cmdHelpCopia = pulsante(QStringLiteral("?"), QStringLiteral("cmdHelpCopia"), parte);
     cmdHelpCopia->setAccessibleName(QStringLiteral("Aiuto sulla copia dell'archivio"));
+    cmdHelpCopia->setFixedWidth(larghezzaAiuto);
     copia->addWidget(cmdCopia);
     copia->addLayout(direzioni);
     copia->addWidget(cmdHelpCopia);
     copia->addStretch(1);
-    griglia->addLayout(copia, 1, 0);
+    colonna->addLayout(copia);
     connect(cmdCopia, &QPushButton::clicked, this, [this] {
         const DirezioneCopia direzione = optCopia[0]->isChecked()   ? DirezioneCopia::PrincipaleInCorrente
                                          : optCopia[1]->isChecked() ? DirezioneCopia::CorrenteInPrincipale
@@ -158,12 +165,13 @@ QWidget* FinestraAnagrafiche::creaComandi() {
     cmdCarica = pulsante(QString(), QStringLiteral("cmdCarica"), parte);
     cmdHelp = pulsante(QStringLiteral("?"), QStringLiteral("cmdHelp"), parte);
     cmdHelp->setAccessibleName(QStringLiteral("Aiuto"));
+    cmdHelp->setFixedWidth(larghezzaAiuto);
+    carica->addStretch(1);
     carica->addWidget(cmdCarica);
     carica->addWidget(cmdHelp);
-    griglia->addLayout(carica, 1, 1, Qt::AlignRight);
+    colonna->addLayout(carica);
     connect(cmdCarica, &QPushButton::clicked, this, &FinestraAnagrafiche::consegna);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { aperto->aiutoGenerale(); });
-    griglia->setColumnStretch(0, 1);
     return parte;
 }
 

@@ -154,6 +154,7 @@ QWidget* PannelloAltriDati::creaIdentificativi() {
 QWidget* PannelloAltriDati::creaTelefoni() {
     auto* gruppo = new QGroupBox(QStringLiteral("Telefoni"), this);
     gruppo->setObjectName(QStringLiteral("fraTelefoni"));
+    gruppo->setAccessibleName(gruppo->title());
     auto* griglia = new QGridLayout(gruppo);
     RegolaCampo regola;
     regola.tasto = [](Campo& c, int& tasto) { tastoTelefono(c, tasto); };
@@ -186,6 +187,7 @@ QWidget* PannelloAltriDati::creaTelefoni() {
 QWidget* PannelloAltriDati::creaEmail() {
     auto* gruppo = new QGroupBox(QStringLiteral("E-Mail"), this);
     gruppo->setObjectName(QStringLiteral("fraEmail"));
+    gruppo->setAccessibleName(gruppo->title());
     auto* colonna = new QVBoxLayout(gruppo);
     auto* indirizzo = new QHBoxLayout;
     RegolaCampo regola;
