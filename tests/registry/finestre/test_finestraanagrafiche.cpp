@@ -114,6 +114,7 @@ TEST_F(FinestraArchivio, UnClienteDaZeroConComuneECodiceFiscaleSalvatoERiaperto)
         // "<-- Calcola": the fiscal code dialog, typed from the surname on.
         quandoAppareDialogo([](QWidget& d) {
             EXPECT_EQ(d.windowTitle(), QString("Genera Codice Fiscale"));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
             EXPECT_TRUE(trova<QPushButton>(d, "cmdAnnulla")->isVisible());
             QLineEdit* cognome = trova<QLineEdit>(d, "txtCognome");
             EXPECT_TRUE(cognome->hasFocus());
@@ -321,6 +322,7 @@ TEST_F(FinestraArchivio, CodiceFiscaleDallaBarraConSceltaDellaProvincia) {
     DialogoCodiceFiscale dialogo;
     EXPECT_FALSE(dialogo.windowFlags() & Qt::WindowCloseButtonHint);
     quandoAppareDialogo([](QWidget& d) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
         EXPECT_FALSE(trova<QPushButton>(d, "cmdAnnulla")->isVisible());
         EXPECT_FALSE(trova<QListWidget>(d, "lstProvince")->isVisible());
         QTest::keyClicks(trova<QLineEdit>(d, "txtCognome"), "bianchi");
