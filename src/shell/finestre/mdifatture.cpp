@@ -114,7 +114,8 @@ MdiFatture::MdiFatture(QWidget* genitore) : QMainWindow(genitore) {
 MdiFatture::~MdiFatture() {
     // The windows go before the state and the commands they show.
     qDeleteAll(figlie);
-    qDeleteAll(dialoghi);
+    // The dialogs (children of this window) go with it: deleting them
+    // here, before the window itself, leaves them in its repaint lists.
 }
 
 QWidget* MdiFatture::creaBarra() {

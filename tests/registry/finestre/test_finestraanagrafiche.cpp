@@ -6,6 +6,7 @@
 #include "registry/finestre/dialogocodicefiscale.h"
 #include "registry/finestre/finestraanagrafiche.h"
 #include "shell/statoshell.h"
+#include "supporto/altro_programma.h"
 #include "supporto/finestre/comandi_finestre.h"
 #include "supporto/interazione_scriptata.h"
 #include "supporto/sistema_di_prova.h"
@@ -117,7 +118,8 @@ TEST_F(FinestraArchivio, UnClienteDaZeroConComuneECodiceFiscaleSalvatoERiaperto)
             EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
             EXPECT_TRUE(trova<QPushButton>(d, "cmdAnnulla")->isVisible());
             QLineEdit* cognome = trova<QLineEdit>(d, "txtCognome");
-            EXPECT_TRUE(cognome->hasFocus());
+            // The surname takes the focus once the dialog is active.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return cognome->hasFocus(); }, 2000));
             QTest::keyClicks(cognome, "rossi");
             EXPECT_EQ(cognome->text(), QString("ROSSI"));
             QTest::keyClick(cognome, Qt::Key_Return);
@@ -357,4 +359,34 @@ TEST_F(FinestraArchivio, CodiceFiscaleDallaBarraConSceltaDellaProvincia) {
     EXPECT_FALSE(dialogo.isVisible());
     EXPECT_TRUE(interazione.ultimoMessaggio().startsWith(
         "Attenzione ! La data è stata corretta con valori compatibili."));
+}
+
+TEST_F(FinestraArchivio, InUsoDaUnAltroProgrammaSolaLetturaONonSiApre) {
+    scriveBytes(file, TRE_CLIENTI);
+    AltroProgramma altro;
+    altro.blocca(stato.CartellaArchivio + "/.~lock.DatiClienti.txt#", file);
+
+    // Not opened read-only: no window.
+    interazione.risponde(Risposta::No);
+    FinestraAnagrafiche rifiutata(TipoArchivio::Clienti, stato);
+    EXPECT_FALSE(rifiutata.apre(false, {}));
+    EXPECT_FALSE(rifiutata.isVisible());
+
+    // Read-only: the data shown, nothing can change.
+    interazione.risponde(Risposta::Si);
+    apre([&](FinestraAnagrafiche& f) {
+        EXPECT_TRUE(trova<QLabel>(f, "lbSolaLettura")->isVisible());
+        EXPECT_EQ(cella(griglia(f), 1, 0), QString("Alfa"));
+        EXPECT_FALSE(abilitato(f, "cmdAggiunge"));
+        EXPECT_FALSE(abilitato(f, "cmdEliminaRigo"));
+        EXPECT_FALSE(abilitato(f, "cmdCopia"));
+        EXPECT_FALSE(abilitato(f, "cmdCalcola"));
+        EXPECT_TRUE(casella(f, "txtPartitaIva")->isReadOnly());
+        QTest::keyClicks(griglia(f).editorAttivo(), "xyz");
+        EXPECT_EQ(cella(griglia(f), 1, 0), QString("Alfa"));
+        EXPECT_EQ(testoPulsante(f, "cmdOK_0"), QString("Chiude"));
+        clicca(f, "cmdOK_0");
+    });
+    EXPECT_EQ(bytesDi(file), TRE_CLIENTI);
+    EXPECT_TRUE(interazione.copioneFinito());
 }
