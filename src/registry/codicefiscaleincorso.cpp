@@ -12,8 +12,8 @@ QString completa(const QString& testo, int lunghezza) {
 }
 } // namespace
 
-CodiceFiscaleInCorso::CodiceFiscaleInCorso(QString codFile, bool mostraAnnulla)
-    : data(QStringLiteral("01/01/70")), codFile(std::move(codFile)), conAnnulla(mostraAnnulla) {}
+CodiceFiscaleInCorso::CodiceFiscaleInCorso(QString fileComuni, bool mostraAnnulla)
+    : data(QStringLiteral("01/01/70")), codFile(std::move(fileComuni)), conAnnulla(mostraAnnulla) {}
 
 QString CodiceFiscaleInCorso::chiaveRicerca() const {
     return comune.trimmed().left(20) + provincia;
