@@ -2,7 +2,7 @@
 
 #include "platform/filesistema.h"
 #include "registry/comuni.h"
-#include "registry/dialogocodicefiscale.h"
+#include "registry/codicefiscaleincorso.h"
 
 #include <QRegularExpression>
 
@@ -38,7 +38,7 @@ int esegue(const QStringList& argomenti) {
     if (!esisteFile(codFile))
         scriveErrore(QStringLiteral("Attenzione: file dei Comuni non trovato: ") + codFile);
 
-    DialogoCodiceFiscale dialogo(codFile);
+    CodiceFiscaleInCorso dialogo(codFile);
     dialogo.cognome = a.valore(QStringLiteral("cognome")).toUpper();
     dialogo.nome = a.valore(QStringLiteral("nome")).toUpper();
     dialogo.comune = a.valore(QStringLiteral("comune")).toUpper();
@@ -54,7 +54,7 @@ int esegue(const QStringList& argomenti) {
         scriveErrore(QStringLiteral("Il Comune è presente in più province: indicarne una con "
                                     "--provincia"));
         for (const QString& voce : dialogo.listaProvince)
-            scriveRiga(DialogoCodiceFiscale::comuneDaVoce(voce).provincia);
+            scriveRiga(CodiceFiscaleInCorso::comuneDaVoce(voce).provincia);
         return Ambiguo;
     }
     return Fallito;

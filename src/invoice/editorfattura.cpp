@@ -15,8 +15,6 @@ const std::array<QString, 2> EditorFattura::INTESTAZIONI_DESCRIZIONE{
     QStringLiteral("Descrizione delle Anticipazioni")};
 const QString EditorFattura::INTESTAZIONE_IMPORTO = QStringLiteral("Importo");
 const QString EditorFattura::MODELLO_IMPORTO = QStringLiteral("-000.000.000");
-const QString EditorFattura::NON_DISPONIBILE_CLIENTI =
-    QStringLiteral("La finestra «Archivio Clienti» non è ancora disponibile.");
 const QString EditorFattura::NON_DISPONIBILE_INTESTAZIONE =
     QStringLiteral("La finestra «Generalità Utente» non è ancora disponibile.");
 const QString EditorFattura::TESTO_AIUTO = QStringLiteral(
@@ -196,10 +194,6 @@ EsitoRitroso EditorFattura::lbFat_Click() {
 }
 
 // --- customer block and header -------------------------------------------------------------------
-
-void EditorFattura::clickCliente() {
-    MsgBox(NON_DISPONIBILE_CLIENTI);
-}
 
 void EditorFattura::clickIntestazione() {
     MsgBox(NON_DISPONIBILE_INTESTAZIONE);

@@ -77,9 +77,9 @@ public:
     EsitoRitroso lbFat_Click();
 
     // --- customer block and header preview ---
-    // The customer archive and the letterhead editor are windows of their
-    // own: until they are there, a click says so.
-    void clickCliente();
+    // The customer block is filled by the customer archive's window. The
+    // letterhead editor is a window of its own: until it is there, a click
+    // says so.
     void clickIntestazione();
     // The alignment frame is shown for letterhead mode 0 only.
     bool allineamentoVisibile() const;
@@ -118,7 +118,6 @@ public:
     static const QString INTESTAZIONE_IMPORTO; // "Importo"
     static const QString MODELLO_IMPORTO;      // "-000.000.000"
     static const QString TESTO_AIUTO;
-    static const QString NON_DISPONIBILE_CLIENTI;
     static const QString NON_DISPONIBILE_INTESTAZIONE;
 
     // The caption of the totals row for the active grid.

@@ -3,11 +3,13 @@
 #include "platform/filesistema.h"
 #include "platform/interazione.h"
 #include "registry/comuni.h"
+#include "shell/documento.h"
 #include "util/testi.h"
 
 #include <QDir>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 QString parola(TipoArchivio tipo) {
@@ -62,6 +64,12 @@ QStringList intestazioniArchivio() {
             QStringLiteral("P.IVA / C.F."),
             QStringLiteral("Recapiti telefonici"),
             QStringLiteral("e-mail")};
+}
+
+void caricaClienteNelDocumento(const ConsegnaAnagrafica& consegna, Documento& documento) {
+    documento.stringaCliente = consegna.stringa;
+    documento.testoCliente = consegna.intestazione;
+    documento.testoIdentificativi = consegna.identificativi;
 }
 
 ArchivioAnagrafiche::ArchivioAnagrafiche(TipoArchivio tipo, QString archivio, QString programma,
@@ -125,6 +133,8 @@ void ArchivioAnagrafiche::carica() {
         if (lettura.righeVuote && !soloLettura()) salva();
     }
     if (righeGriglia.isEmpty()) righeGriglia << rigaVuota();
+    // Every row is new: the next selection takes its starting text.
+    ultimaRiga = -1;
     ordinaPerNome();
     riga_ = qBound(0, riga_, righe() - 1);
     modifiche = false;
@@ -158,11 +168,20 @@ bool ArchivioAnagrafiche::salva() {
 }
 
 void ArchivioAnagrafiche::ordina(int colonna, bool discendente) {
-    std::stable_sort(righeGriglia.begin(), righeGriglia.end(),
-                     [&](const RigaAnagrafica& a, const RigaAnagrafica& b) {
-                         const int confronto = a[colonna].compare(b[colonna], Qt::CaseInsensitive);
-                         return discendente ? confronto > 0 : confronto < 0;
-                     });
+    // The rows are sorted through their indexes, so that the row whose
+    // starting text was taken is found again at its new place.
+    QList<int> indici(righe());
+    std::iota(indici.begin(), indici.end(), 0);
+    std::stable_sort(indici.begin(), indici.end(), [&](int a, int b) {
+        const int confronto =
+            righeGriglia[a][colonna].compare(righeGriglia[b][colonna], Qt::CaseInsensitive);
+        return discendente ? confronto > 0 : confronto < 0;
+    });
+    QList<RigaAnagrafica> ordinate;
+    ordinate.reserve(righe());
+    for (int indice : indici) ordinate << std::move(righeGriglia[indice]);
+    righeGriglia = std::move(ordinate);
+    ultimaRiga = int(indici.indexOf(ultimaRiga));
 }
 
 void ArchivioAnagrafiche::ordinaPerNome() {

@@ -42,6 +42,11 @@ struct ConsegnaAnagrafica {
     QString identificativi;
 };
 
+struct Documento;
+// The hand-over of a customer into the invoice document being edited: its
+// customer string, the customer block's caption and the identifiers line.
+void caricaClienteNelDocumento(const ConsegnaAnagrafica& consegna, Documento& documento);
+
 // The copy's direction (the two option buttons; none chosen at opening).
 enum class DirezioneCopia { Nessuna, PrincipaleInCorrente, CorrenteInPrincipale };
 

@@ -4,6 +4,7 @@
 #include "platform/interazione.h"
 #include "platform/sistema.h"
 #include "util/cp1252.h"
+#include "util/tasti.h"
 
 
 QString PulisceTesto(const QString& testo, const QString& extra) {
@@ -100,6 +101,23 @@ bool confermaAnnullaModifiche() {
     return MsgBox(QStringLiteral("Sicuro di volere annullare TUTTE le modifiche apportate "
                                  "dall'ultimo salvataggio (se eseguito) ?"),
                   Pulsanti::SiNo) == Risposta::Si;
+}
+
+bool muoveIndiceConTasto(int tasto, int shift, int& indice, int ultimo) {
+    constexpr int tab = 9, invio = 13, su = 38, giu = 40;
+    bool avanti = false;
+    if (tasto == tab)
+        avanti = !(shift & StatoMaiuscolo);
+    else if (tasto == invio || tasto == giu)
+        avanti = true;
+    else if (tasto != su)
+        return false;
+    if (ultimo < 0) return true;
+    if (avanti)
+        indice = indice >= ultimo ? 0 : indice + 1;
+    else
+        indice = indice <= 0 ? ultimo : indice - 1;
+    return true;
 }
 
 bool apreDocumento(const QString& percorso) {

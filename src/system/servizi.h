@@ -43,6 +43,13 @@ QString leggeFileIntero(const QString& percorso);
 // modifiche ..." (Yes/No); true on Yes.
 bool confermaAnnullaModifiche();
 
+// The key navigation among a group of boxes (index 0 to ultimo): Enter,
+// Down and Tab move to the next box, from the last back to the first; Up
+// and Shift+Tab to the previous one, from the first to the last. Key codes
+// as the grids' (Tab 9, Enter 13, Up 38, Down 40; StatoMaiuscolo for
+// Shift). True when the key was one of these: the caller then swallows it.
+bool muoveIndiceConTasto(int tasto, int shift, int& indice, int ultimo);
+
 // Opens a document or a folder with its default program (a folder in the
 // file manager). When the platform refuses, the user is told and the result
 // is false.

@@ -188,10 +188,6 @@ TEST_F(EditorDiProva, ArrotondamentoCaselleDiStampaEIntestazione) {
     EXPECT_TRUE(stato.intestazioneEditor.riquadrata());
     editor->documento().intestazione.impostaCifraOpzione(1, ModoLogo);
     EXPECT_FALSE(editor->allineamentoVisibile());
-
-    editor->clickCliente();
-    EXPECT_EQ(interazione.ultimoMessaggio(),
-              QString("La finestra «Archivio Clienti» non è ancora disponibile."));
 }
 
 TEST_F(EditorDiProva, SalvaStampaAiutoECartella) {

@@ -1,6 +1,8 @@
 #include "codfile_di_prova.h"
 #include "platform/filesistema.h"
 #include "registry/archivioanagrafiche.h"
+#include "registry/grigliaanagrafiche.h"
+#include "shell/documento.h"
 #include "supporto/altro_programma.h"
 #include "supporto/interazione_scriptata.h"
 #include "supporto/sistema_di_prova.h"
@@ -178,6 +180,53 @@ TEST_F(Archivio, OrdinePerIntestazioneDiscendentePoiAscendente) {
     EXPECT_EQ(nomi(clienti), (QStringList{"verdi", "rossi", "Bianchi"}));
     clienti.premeIntestazione(3); // not a sorting column
     EXPECT_EQ(nomi(clienti), (QStringList{"verdi", "rossi", "Bianchi"}));
+}
+
+// The row's starting text belongs to the entry, not to its place in the
+// grid: a sort or a copy of the main archive moves other entries under it.
+TEST_F(Archivio, AnnullaModificheRigoDopoOrdineRestituisceLaRigaGiusta) {
+    scriveBytes(file, "Alfa\r\nBeta\r\nGamma\r\n");
+    clienti.carica();
+    clienti.selezionaDocumento({});
+    ASSERT_EQ(nomi(clienti), (QStringList{"Alfa", "Beta", "Gamma"}));
+    clienti.premeIntestazione(0);
+    ASSERT_EQ(nomi(clienti), (QStringList{"Gamma", "Beta", "Alfa"}));
+    clienti.modificaCella("Gamma e figli");
+    interazione.risponde(Risposta::Si);
+    clienti.annullaModificheRigo();
+    EXPECT_EQ(nomi(clienti), (QStringList{"Gamma", "Beta", "Alfa"}));
+    EXPECT_EQ(interazione.ultimoMessaggio(),
+              "Sicuro di voler annullare le modifiche apportate al cliente selezionato ?");
+    ASSERT_TRUE(clienti.salva());
+    EXPECT_EQ(bytesDi(file), "Gamma\t\t\t\t\t\t\t\t\r\nBeta\t\t\t\t\t\t\t\t\r\n"
+                             "Alfa\t\t\t\t\t\t\t\t\r\n");
+
+    // An entry edited and then moved by a sort keeps its starting text
+    // while it stays selected.
+    clienti.selezionaCella(2, 1); // Alfa
+    clienti.modificaCella("spa");
+    clienti.premeIntestazione(0); // ascending: Alfa comes back to the top
+    ASSERT_EQ(nomi(clienti), (QStringList{"Alfa", "Beta", "Gamma"}));
+    EXPECT_TRUE(clienti.annullaRigoAbilitato());
+    interazione.risponde(Risposta::Si);
+    clienti.annullaModificheRigo();
+    EXPECT_EQ(clienti.riga(0), rigaDaTesto("Alfa"));
+    EXPECT_EQ(nomi(clienti), (QStringList{"Alfa", "Beta", "Gamma"}));
+}
+
+TEST_F(Archivio, AnnullaModificheRigoDopoCopiaDellArchivioPrincipale) {
+    const QString principale = sistema.cartellaProgramma() + "/DatiClienti.txt";
+    scriveBytes(principale, "Delta\r\nEpsilon\r\n");
+    clienti.selezionaCella(0, 0); // Bianchi
+    interazione.risponde(Risposta::Si);
+    clienti.copiaArchivio(DirezioneCopia::PrincipaleInCorrente);
+    ASSERT_EQ(nomi(clienti), (QStringList{"Delta", "Epsilon"}));
+    clienti.modificaCella("Delta srl");
+    interazione.risponde(Risposta::Si);
+    clienti.annullaModificheRigo();
+    EXPECT_EQ(nomi(clienti), (QStringList{"Delta", "Epsilon"}));
+    EXPECT_EQ(interazione.ultimoMessaggio(),
+              "Sicuro di voler annullare le modifiche apportate al cliente selezionato ?");
 }
 
 TEST_F(Archivio, CercaComune) {
@@ -398,4 +447,42 @@ TEST_F(Archivio, UnArchivioInUsoDaUnAltroProgrammaSiApreSoloInLettura) {
     EXPECT_TRUE(interazione.ultimoMessaggio().startsWith(
         "Copia non eseguita: il file \"" + principale + "\" è in uso: lo ha aperto «mario»"));
     EXPECT_EQ(bytesDi(principale), QByteArray("Principale\tuno\r\n"));
+}
+
+TEST_F(Archivio, GrigliaDellaFinestra) {
+    GrigliaAnagrafiche griglia;
+    EXPECT_EQ(griglia.righe(), 1); // no archive: the heading row
+    EXPECT_EQ(griglia.cella(0, 3), "Prov");
+    griglia.imposta(&clienti);
+    EXPECT_EQ(griglia.righe(), 4);
+    EXPECT_EQ(griglia.colonne(), COLONNE_ANAGRAFICA); // the hidden cells 9 and 10 are not shown
+    EXPECT_EQ(griglia.cella(0, 0), "Intestazione (cognome e nome o altro)");
+    EXPECT_EQ(griglia.cella(1, 0), "Bianchi");
+    EXPECT_EQ(griglia.cella(3, 6), "0123,");
+    EXPECT_TRUE(griglia.modificabile(1, 5));
+    EXPECT_FALSE(griglia.modificabile(1, 6));
+    EXPECT_FALSE(griglia.modificabile(0, 0));
+
+    // The editor's text reaches the archive's cell, made current first.
+    griglia.modificaCella(3, 2, " Asti ");
+    EXPECT_EQ(clienti.rigaCorrente(), 2);
+    EXPECT_EQ(clienti.colonnaCorrente(), 2);
+    EXPECT_EQ(griglia.cella(3, 2), "Asti");
+    EXPECT_TRUE(clienti.modificato());
+    griglia.modificaCella(3, 7, "(U)1"); // not a cell of the editor
+    EXPECT_EQ(clienti.cella(2, 7), "(U)1");
+    EXPECT_EQ(clienti.contenutoEsteso(), "Asti");
+}
+
+TEST_F(Archivio, ConsegnaNelDocumentoDellaFattura) {
+    clienti.selezionaCella(1, 0); // rossi, with a fiscal code only
+    interazione.risponde(Risposta::Si);
+    const auto consegna = clienti.consegna(true, QString(QChar(1)) + "Verdi" + QChar(1));
+    ASSERT_TRUE(consegna);
+    Documento documento;
+    documento.testoCliente = "Spett/le Verdi";
+    caricaClienteNelDocumento(*consegna, documento);
+    EXPECT_EQ(documento.stringaCliente, consegna->stringa);
+    EXPECT_EQ(documento.testoCliente, "Spett/le rossi, , con sede in Milano (MI), Via 3");
+    EXPECT_EQ(documento.testoIdentificativi, "C.F.: RSSMRA80A01H501U\r\n");
 }

@@ -2,6 +2,7 @@
 #include "supporto/sistema_di_prova.h"
 #include "system/posizioni.h"
 #include "system/servizi.h"
+#include "util/tasti.h"
 
 #include <gtest/gtest.h>
 
@@ -95,4 +96,22 @@ TEST(Posizioni, TieneSulloSchermo) {
     EXPECT_EQ(tieneSulloSchermo({-5000, -10}, 4000, 2000, 15000, 11000), (Punto{-3000, 0}));
     EXPECT_EQ(tieneSulloSchermo({14500, 10500}, 4000, 2000, 15000, 11000), (Punto{14000, 10000}));
     EXPECT_EQ(tieneSulloSchermo({100, -1}, 4000, 2000, 15000, 11000), (Punto{100, -1}));
+}
+
+TEST(MuoveIndiceConTasto, GiraNelGruppo) {
+    const struct {
+        int tasto, shift, da, ultimo, a;
+        bool usato;
+    } casi[] = {
+        {13, 0, 0, 3, 1, true},  {40, 0, 3, 3, 0, true}, // Enter, Down; the last back to 0
+        {9, 0, 3, 3, 0, true},   {9, StatoMaiuscolo, 0, 3, 3, true}, // Tab, Shift+Tab
+        {38, 0, 0, 3, 3, true},  {38, 0, 0, 1, 1, true}, // Up from the first: the last
+        {38, 0, 2, 3, 1, true},  {37, 0, 2, 3, 2, false}, // Left is the box's own
+        {65, 0, 1, 1, 1, false},
+    };
+    for (const auto& c : casi) {
+        int indice = c.da;
+        EXPECT_EQ(muoveIndiceConTasto(c.tasto, c.shift, indice, c.ultimo), c.usato) << c.tasto;
+        EXPECT_EQ(indice, c.a) << c.tasto << " da " << c.da;
+    }
 }

@@ -6,6 +6,7 @@
 #include "invoice/elettronica/esportazione.h"
 #include "invoice/finestre/dialogodichiarazioni.h"
 #include "printing/finestre/dialogoopzionistampe.h"
+#include "registry/finestre/finestraanagrafiche.h"
 #include "shell/comandiprincipali.h"
 #include "shell/finestre/anteprimaintestazione.h"
 #include "shell/statoshell.h"
@@ -93,7 +94,9 @@ FinestraFattura::FinestraFattura(ComandiPrincipali& comandi, QWidget* genitore)
     setObjectName(QStringLiteral("frmFatture"));
     setAccessibleName(QStringLiteral("Documento"));
     comandoPrincipale = [this](int k) {
-        if (k == 3)
+        if (k == 1)
+            mostraArchivioClienti();
+        else if (k == 3)
             mostraDichiarazioni();
         else
             principale.wlFile_Click(k);
@@ -620,7 +623,10 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
         static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton)
         return FinestraFiglia::eventFilter(oggetto, evento);
     if (oggetto == Frame1 || oggetto == txtCliente || oggetto == txtCF) {
-        logica.clickCliente();
+        // The customer archive, as the toolbar's "Archivio Clienti": the
+        // customer handed over is in the document; the focus comes back.
+        comandoPrincipale(1);
+        aggiorna();
         FGrid1[size_t(logica.grigliaAttiva())]->vaiACella(logica.riga(), logica.colonna());
         return true;
     }
@@ -690,6 +696,11 @@ bool FinestraFattura::comandoBarra(int indice) {
     if (indice != int(ComandoFile::Dichiarazioni)) return false;
     mostraDichiarazioni();
     return true;
+}
+
+void FinestraFattura::mostraArchivioClienti() {
+    FinestraAnagrafiche archivio(TipoArchivio::Clienti, principale.stato, &principale, this);
+    archivio.exec();
 }
 
 void FinestraFattura::mostraDichiarazioni() {

@@ -29,8 +29,10 @@ class QStackedLayout;
 //
 // What belongs to the main window goes through comandoPrincipale (by default
 // the logic's own command): "CHIUDE" is its command 4 (close the document,
-// with the question whether to save) and the texts area opens the rates
-// dialog as its command 3 (mostraDichiarazioni).
+// with the question whether to save), the texts area opens the rates
+// dialog as its command 3 (mostraDichiarazioni) and the customer block the
+// customer archive as its command 1 (mostraArchivioClienti); after the
+// command the window shows the document's customer again.
 class FinestraFattura : public FinestraFiglia {
     Q_OBJECT
 public:
@@ -53,6 +55,9 @@ public:
     // The rates dialog for this document: the texts area hidden while it is
     // shown, then the rates taken again and the totals recomputed.
     void mostraDichiarazioni();
+    // The customer archive for this document (a click on the customer
+    // block, without a main window): the customer handed over goes into it.
+    void mostraArchivioClienti();
 
     // The one rates dialog of the program (the window makes its own when
     // none is given).

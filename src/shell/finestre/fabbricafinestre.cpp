@@ -3,6 +3,8 @@
 #include "archive/finestre/finestralistadocumenti.h"
 #include "invoice/finestre/dialogodichiarazioni.h"
 #include "invoice/finestre/finestrafattura.h"
+#include "registry/finestre/dialogocodicefiscale.h"
+#include "registry/finestre/finestraanagrafiche.h"
 #include "registry/finestre/finestraregistro.h"
 #include "shell/finestre/finestrafiglia.h"
 #include "shell/finestre/mdifatture.h"
@@ -25,8 +27,15 @@ FinestraFiglia* creaFinestraFiglia(Finestra tipo, MdiFatture& principale) {
             principale.dialogo(ComandoFile::Dichiarazioni)));
         return editor;
     }
-    case Finestra::Registro: // the purchases register
-        return new FinestraRegistro(principale.comandi());
+    case Finestra::Registro: { // the purchases register
+        auto* registro = new FinestraRegistro(principale.comandi());
+        // A purchase document's supplier comes from the supplier archive.
+        registro->impostaArchivioFornitori([&principale, registro](const QString& fornitore) {
+            return FinestraAnagrafiche::scegliFornitore(principale.stato(), fornitore,
+                                                        registro->window());
+        });
+        return registro;
+    }
     case Finestra::Quadro: // the income tax window
         return new FinestraQuadro(principale.comandi());
     case Finestra::Nessuna:
@@ -39,10 +48,15 @@ QDialog* creaDialogo(ComandoFile comando, MdiFatture& principale) {
     switch (comando) {
     case ComandoFile::Dichiarazioni: // the rates and standard texts
         return new DialogoDichiarazioni(principale.stato(), &principale);
-    case ComandoFile::Clienti:       // the customer archive
-    case ComandoFile::Fornitori:     // the supplier archive
-    case ComandoFile::Intestazione:  // the letterhead editor
+    case ComandoFile::Clienti: // the customer archive
+        return new FinestraAnagrafiche(TipoArchivio::Clienti, principale.stato(),
+                                       &principale.comandi(), &principale);
+    case ComandoFile::Fornitori: // the supplier archive
+        return new FinestraAnagrafiche(TipoArchivio::Fornitori, principale.stato(),
+                                       &principale.comandi(), &principale);
     case ComandoFile::CodiceFiscale: // the fiscal code dialog
+        return new DialogoCodiceFiscale(&principale);
+    case ComandoFile::Intestazione: // the letterhead editor
     default:
         break;
     }

@@ -128,6 +128,9 @@ void MdiFatture::wlFile_Click(int k) {
     default:
         if (QDialog* finestra = dialogo(comando)) {
             finestra->exec();
+            // What the dialog gave the open document (a customer) is shown.
+            if (FinestraFiglia* corrente = figlia(comandiPrincipali.FinestraCorrente))
+                corrente->aggiorna();
         } else {
             MsgBox(finestraNonDisponibile(nomeFinestra(comando)));
             return;

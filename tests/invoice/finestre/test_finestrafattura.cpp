@@ -242,10 +242,21 @@ TEST_F(FinestraFatturaDiProva, CalcoloARitrosoDalTotaleFattura) {
 
 TEST_F(FinestraFatturaDiProva, ClienteIntestazioneTestiECasellediStampa) {
     apreNellaFinestra();
+    // The customer block opens the customer archive for this document; its
+    // close box hands nothing over.
+    QString titolo, consegna;
+    quandoAppareDialogo([&](QWidget& d) {
+        titolo = d.windowTitle();
+        consegna = trova<QPushButton>(d, "cmdCarica")->text();
+        d.close();
+    });
     cliccaEtichetta("txtCliente");
-    EXPECT_EQ(interazione.ultimoMessaggio(),
-              QString("La finestra «Archivio Clienti» non è ancora disponibile."));
-    EXPECT_TRUE(griglia(0).editorAttivo()->hasFocus());
+    EXPECT_EQ(titolo, QString("GESTIONE ARCHIVIO CLIENTI"));
+    EXPECT_EQ(consegna,
+              QString("Carica CLIENTE Selezionato nel DOCUMENTO in corso di elaborazione e CHIUDE"));
+    EXPECT_EQ(testo("txtCliente"), QString("Spett/le Verdi Mario\nVia Roma 1\nRoma"));
+    // The editor takes the focus as the window is active again.
+    EXPECT_EQ(finestra->focusWidget(), griglia(0).editorAttivo());
     cliccaEtichetta("txtUtente_1");
     EXPECT_EQ(interazione.ultimoMessaggio(),
               QString("La finestra «Generalità Utente» non è ancora disponibile."));

@@ -1,11 +1,12 @@
 // The road of an invoice through the editor's real windows: a document of
-// the year opened, its rows typed, the rates changed in the rates dialog,
-// saved, printed to a final copy and closed with the question whether to
-// save.
+// the year opened, its customer chosen in the customer archive, its rows
+// typed, the rates changed in the rates dialog, saved, printed to a final
+// copy and closed with the question whether to save.
 
 #include "grid/finestre/grigliatesto.h"
 #include "invoice/finestre/dialogodichiarazioni.h"
 #include "invoice/finestre/finestrafattura.h"
+#include "registry/finestre/finestraanagrafiche.h"
 #include "supporto/documento_aperto_di_prova.h"
 #include "supporto/finestre/comandi_finestre.h"
 
@@ -69,8 +70,30 @@ protected:
 } // namespace
 
 TEST_F(StradaDellaFattura, DallAperturaAllaCopiaDefinitiva) {
+    // Two customers in the archive; Verdi (the document's) is selected at
+    // opening, Bianchi is chosen and handed over.
+    scriveBytes(stato.CartellaArchivio + "/DatiClienti.txt",
+                "Verdi\t\tRoma\tRM\t00100\tVia Roma 1\t\t\t\r\n"
+                "Bianchi Anna\tStudio Bianchi srl\tMilano\tMI\t20100\tVia Po 2\t"
+                "01234567890,\t\t\r\n");
     apreLaFinestra();
     GrigliaTesto& prestazioni = griglia(0);
+    interazione.risponde(Risposta::Si); // replace Verdi in the document
+    quandoAppareDialogo([](QWidget& d) {
+        auto& archivio = static_cast<FinestraAnagrafiche&>(d);
+        EXPECT_EQ(archivio.griglia()->riga(), 2); // Verdi, after Bianchi
+        cliccaCella(*archivio.griglia(), 1, 0);
+        clicca(d, "cmdCarica");
+    });
+    cliccaEtichetta("txtCliente");
+    EXPECT_EQ(interazione.ultimoMessaggio(),
+              QString("Sicuro di voler sostituire le generalità del Cliente nel documento in "
+                      "elaborazione con quelle selezionate ?"));
+    EXPECT_EQ(testo("txtCliente"),
+              QString("Spett/le Bianchi Anna, Studio Bianchi srl, con sede in Milano (MI), Via Po 2"));
+    EXPECT_EQ(testo("txtCF"), QString("P.IVA: 01234567890\n"));
+    EXPECT_EQ(finestra->focusWidget(), prestazioni.editorAttivo());
+    interazione.azzera();
 
     // Two fee rows, the panel following each keystroke.
     digita(prestazioni, "Progetto");
@@ -162,6 +185,10 @@ TEST_F(StradaDellaFattura, DallAperturaAllaCopiaDefinitiva) {
     EXPECT_EQ(sistemaProva.aperti.back(), definitivo);
     EXPECT_TRUE(bytesDi(definitivo).contains("FATTURA per PRESTAZIONE"));
     EXPECT_TRUE(bytesDi(definitivo).contains("Direzione lavori"));
+    EXPECT_TRUE(bytesDi(definitivo).contains("Studio Bianchi srl"));
+    EXPECT_TRUE(bytesDi(definitivo).contains("01234567890"));
+    EXPECT_EQ(riletto(file).testoCliente,
+              QString("Spett/le Bianchi Anna, Studio Bianchi srl, con sede in Milano (MI), Via Po 2"));
 
     // Closed without changes since the save: no question, back to the list,
     // whose row shows the editor's totals.

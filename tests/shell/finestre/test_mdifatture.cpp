@@ -229,13 +229,37 @@ TEST_F(FinestraPrincipale, UnaFinestraNonAncoraDisponibileLoDice) {
     EXPECT_EQ(f.comandi().FinestraCorrente, Finestra::Nessuna);
     EXPECT_EQ(testo("wlFile_0"), QString("Gestione Fatture Clienti"));
     EXPECT_TRUE(c("pannelloSinistro")->isVisible());
-    clicca(f, "wlFile_1");
+}
+
+TEST_F(FinestraPrincipale, LaBarraApreCodiceFiscaleEArchivioClienti) {
+    MdiFatture& f = apre();
+    QString mostrato;
+    bool annulla = true;
+    quandoAppareDialogo([&](QWidget& d) {
+        mostrato = d.windowTitle();
+        annulla = trova<QPushButton>(d, "cmdAnnulla")->isVisible();
+        clicca(d, "cmdOK");
+    });
     clicca(f, "wlFile_5");
-    EXPECT_EQ(interazione.messaggi().mid(1),
-              (QStringList{"La finestra «Archivio Clienti» non è ancora disponibile in questa "
-                           "versione del programma.",
-                           "La finestra «Codice Fiscale» non è ancora disponibile in questa "
-                           "versione del programma."}));
+    // The main window active again, as the window manager makes it (the
+    // offscreen platform does not).
+    f.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(mostrato, QString("Genera Codice Fiscale"));
+    EXPECT_FALSE(annulla); // "Annulla" only when opened from the archive
+    EXPECT_TRUE(interazione.messaggi().isEmpty());
+
+    // "Archivio Clienti" with no document: the hand-over (Esc) refused.
+    quandoAppareDialogo([&](QWidget& d) {
+        mostrato = d.windowTitle();
+        QTest::keyClick(&d, Qt::Key_Escape);
+        d.close();
+    });
+    clicca(f, "wlFile_1");
+    EXPECT_EQ(mostrato, QString("GESTIONE ARCHIVIO CLIENTI"));
+    EXPECT_EQ(interazione.messaggi(),
+              QStringList{"Operazione consentita solo se è in corso l'elaborazione di un "
+                          "Documento"});
 }
 
 TEST_F(FinestraPrincipale, NonSiChiudeMentreUnaFinestraEMostrata) {

@@ -1,19 +1,19 @@
 #include "codfile_di_prova.h"
-#include "registry/dialogocodicefiscale.h"
+#include "registry/codicefiscaleincorso.h"
 #include "supporto/interazione_scriptata.h"
 #include "supporto/sistema_di_prova.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-using Casella = DialogoCodiceFiscale::Casella;
+using Casella = CodiceFiscaleInCorso::Casella;
 
 class Dialogo : public ::testing::Test {
 protected:
     SistemaDiProva sistema;
     InterazioneScriptata interazione;
     QString file = scriveCodFileDiProva(sistema);
-    DialogoCodiceFiscale dialogo{file, true};
+    CodiceFiscaleInCorso dialogo{file, true};
 
     void persona(const char* cognome, const char* nome, const char* sesso, const char* data,
                  const char* comune, const char* provincia = "") {
@@ -183,7 +183,7 @@ TEST_F(Dialogo, Aiuto) {
 
 TEST(DialogoTasti, MaiuscoleESpazioSoloNelComune) {
     const auto tasto = [](Casella casella, int carattere) {
-        DialogoCodiceFiscale::tasto(casella, carattere);
+        CodiceFiscaleInCorso::tasto(casella, carattere);
         return carattere;
     };
     EXPECT_EQ(tasto(Casella::Cognome, 'r'), 'R');
@@ -193,6 +193,6 @@ TEST(DialogoTasti, MaiuscoleESpazioSoloNelComune) {
          {Casella::Cognome, Casella::Nome, Casella::Provincia, Casella::Cap, Casella::Codice})
         EXPECT_EQ(tasto(c, ' '), 0);
     EXPECT_EQ(tasto(Casella::Provincia, 8), 8);
-    EXPECT_EQ(DialogoCodiceFiscale::lunghezzaMassima(Casella::Comune), 25);
-    EXPECT_EQ(DialogoCodiceFiscale::lunghezzaMassima(Casella::Codice), 4);
+    EXPECT_EQ(CodiceFiscaleInCorso::lunghezzaMassima(Casella::Comune), 25);
+    EXPECT_EQ(CodiceFiscaleInCorso::lunghezzaMassima(Casella::Codice), 4);
 }

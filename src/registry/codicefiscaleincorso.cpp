@@ -1,4 +1,4 @@
-#include "registry/dialogocodicefiscale.h"
+#include "registry/codicefiscaleincorso.h"
 
 #include "platform/interazione.h"
 #include "registry/codicefiscale.h"
@@ -12,14 +12,14 @@ QString completa(const QString& testo, int lunghezza) {
 }
 } // namespace
 
-DialogoCodiceFiscale::DialogoCodiceFiscale(QString codFile, bool mostraAnnulla)
-    : data(QStringLiteral("01/01/70")), codFile(std::move(codFile)), conAnnulla(mostraAnnulla) {}
+CodiceFiscaleInCorso::CodiceFiscaleInCorso(QString fileComuni, bool mostraAnnulla)
+    : data(QStringLiteral("01/01/70")), codFile(std::move(fileComuni)), conAnnulla(mostraAnnulla) {}
 
-QString DialogoCodiceFiscale::chiaveRicerca() const {
+QString CodiceFiscaleInCorso::chiaveRicerca() const {
     return comune.trimmed().left(20) + provincia;
 }
 
-void DialogoCodiceFiscale::cambia(Casella casella, const QString& testo) {
+void CodiceFiscaleInCorso::cambia(Casella casella, const QString& testo) {
     switch (casella) {
     case Casella::Cognome:
         cognome = testo;
@@ -55,7 +55,7 @@ void DialogoCodiceFiscale::cambia(Casella casella, const QString& testo) {
     if (!ultimaRicerca.isEmpty() && ultimaRicerca == chiaveRicerca()) calcola();
 }
 
-bool DialogoCodiceFiscale::lasciaData() {
+bool CodiceFiscaleInCorso::lasciaData() {
     const QString corretta = dataCompatibile(data);
     if (corretta == data) return false;
     data = corretta;
@@ -65,7 +65,7 @@ bool DialogoCodiceFiscale::lasciaData() {
     return true;
 }
 
-bool DialogoCodiceFiscale::calcola() {
+bool CodiceFiscaleInCorso::calcola() {
     if (lettereDelNome(cognome).isEmpty() && lettereDelNome(nome).isEmpty()) {
         MsgBox(QStringLiteral("Controllare Cognome e Nome"));
         fuoco = Casella::Cognome;
@@ -95,7 +95,7 @@ bool DialogoCodiceFiscale::calcola() {
     return true;
 }
 
-void DialogoCodiceFiscale::cliccaComune() {
+void CodiceFiscaleInCorso::cliccaComune() {
     if (comune.trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Digitare Comune"));
         fuoco = Casella::Comune;
@@ -104,7 +104,7 @@ void DialogoCodiceFiscale::cliccaComune() {
     cercaPerNome(true);
 }
 
-bool DialogoCodiceFiscale::cercaPerNome(bool daEtichetta) {
+bool CodiceFiscaleInCorso::cercaPerNome(bool daEtichetta) {
     listaProvince.clear();
     if (daEtichetta) {
         cap.clear();
@@ -134,17 +134,17 @@ bool DialogoCodiceFiscale::cercaPerNome(bool daEtichetta) {
     return false;
 }
 
-void DialogoCodiceFiscale::scelto() {
+void CodiceFiscaleInCorso::scelto() {
     listaVisibile = false;
     ultimaRicerca = chiaveRicerca();
 }
 
-void DialogoCodiceFiscale::riempieDa(const Comune& trovato) {
+void CodiceFiscaleInCorso::riempieDa(const Comune& trovato) {
     cap = trovato.cap;
     codiceComune = trovato.codice;
 }
 
-void DialogoCodiceFiscale::scegliProvincia(int indice) {
+void CodiceFiscaleInCorso::scegliProvincia(int indice) {
     if (indice < 0 || indice >= listaProvince.size()) return;
     const Comune scelta = comuneDaVoce(listaProvince[indice]);
     // Any change of the province empties the code and forgets the lookup.
@@ -153,7 +153,7 @@ void DialogoCodiceFiscale::scegliProvincia(int indice) {
     codiceComune = scelta.codice;
 }
 
-bool DialogoCodiceFiscale::cercaPerCap() {
+bool CodiceFiscaleInCorso::cercaPerCap() {
     if (cap.trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Digitare il Codice di Avviamento Postale."));
         fuoco = Casella::Cap;
@@ -172,7 +172,7 @@ bool DialogoCodiceFiscale::cercaPerCap() {
     return true;
 }
 
-bool DialogoCodiceFiscale::cercaPerCodice() {
+bool CodiceFiscaleInCorso::cercaPerCodice() {
     if (codiceComune.trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Digitare il Codice anagrafico del Comune."));
         fuoco = Casella::Codice;
@@ -191,7 +191,7 @@ bool DialogoCodiceFiscale::cercaPerCodice() {
     return true;
 }
 
-void DialogoCodiceFiscale::aiuto() const {
+void CodiceFiscaleInCorso::aiuto() const {
     MsgBox(QStringLiteral(
         "Fare clic su \"Comune di nascita\" per avere i codici \"C.Av.P\" e \"C.Com.\" del "
         "Comune digitato.\n\n"
@@ -202,7 +202,7 @@ void DialogoCodiceFiscale::aiuto() const {
         "clic sull'OK corrispondente per avere il nome del relativo Comune."));
 }
 
-void DialogoCodiceFiscale::tasto(Casella casella, int& carattere) {
+void CodiceFiscaleInCorso::tasto(Casella casella, int& carattere) {
     if (carattere == 8) return;
     if (carattere == ' ' && casella != Casella::Comune) {
         carattere = 0;
@@ -211,7 +211,7 @@ void DialogoCodiceFiscale::tasto(Casella casella, int& carattere) {
     carattere = QChar(carattere).toUpper().unicode();
 }
 
-int DialogoCodiceFiscale::lunghezzaMassima(Casella casella) {
+int CodiceFiscaleInCorso::lunghezzaMassima(Casella casella) {
     switch (casella) {
     case Casella::Cognome:
     case Casella::Nome:
@@ -233,12 +233,12 @@ int DialogoCodiceFiscale::lunghezzaMassima(Casella casella) {
     return 0;
 }
 
-QString DialogoCodiceFiscale::voceProvincia(const Comune& comune) {
+QString CodiceFiscaleInCorso::voceProvincia(const Comune& comune) {
     return comune.provincia + QString(50, QLatin1Char(' ')) + completa(comune.cap, 6) +
            completa(comune.codice, 4);
 }
 
-Comune DialogoCodiceFiscale::comuneDaVoce(const QString& voce) {
+Comune CodiceFiscaleInCorso::comuneDaVoce(const QString& voce) {
     Comune c;
     const QString coda = voce.right(10);
     c.cap = coda.left(6).trimmed();

@@ -10,13 +10,13 @@
 // their messages, the computation and the recomputation while typing. The
 // window copies its boxes here, calls the operation and shows the result
 // (texts, visible list, box to focus).
-class DialogoCodiceFiscale {
+class CodiceFiscaleInCorso {
 public:
     enum class Casella { Nessuna, Cognome, Nome, Comune, Provincia, Sesso, Data, Cap, Codice };
 
-    // codFile: the municipalities file; mostraAnnulla: opened from the
+    // fileComuni: the municipalities file; mostraAnnulla: opened from the
     // archive (the "Annulla" button is shown and the code is handed back).
-    explicit DialogoCodiceFiscale(QString codFile, bool mostraAnnulla = false);
+    explicit CodiceFiscaleInCorso(QString fileComuni, bool mostraAnnulla = false);
 
     // The boxes (the window keeps them in step).
     QString cognome, nome, comune, provincia, sesso, data, cap, codiceComune;
