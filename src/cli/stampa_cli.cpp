@@ -16,7 +16,7 @@ bool annoValido(const QString& testo) {
 }
 } // namespace
 
-std::optional<Documento> leggeDocumentoCli(const QString& percorso) {
+std::optional<Documento> leggeDocumentoCli(const QString& percorso, bool caricaLogo) {
     const auto bytes = esisteFile(percorso) ? leggeFile(percorso) : std::nullopt;
     if (!bytes) {
         scriveErrore(QStringLiteral("Il file ") + percorso +
@@ -26,7 +26,8 @@ std::optional<Documento> leggeDocumentoCli(const QString& percorso) {
     Documento documento;
     const PredefinitiDocumento predefiniti =
         predefinitiDelDocumento(percorso, documento.dichiarazioni);
-    const EsitoLetturaDocumento esito = leggeDocumento(*bytes, documento, true, true, predefiniti);
+    const EsitoLetturaDocumento esito =
+        leggeDocumento(*bytes, documento, true, true, predefiniti, caricaLogo);
     if (esito.stato == StatoLettura::NonValido) {
         scriveErrore(FILE_NON_VALIDO);
         return std::nullopt;

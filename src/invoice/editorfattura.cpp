@@ -17,8 +17,6 @@ const QString EditorFattura::INTESTAZIONE_IMPORTO = QStringLiteral("Importo");
 const QString EditorFattura::MODELLO_IMPORTO = QStringLiteral("-000.000.000");
 const QString EditorFattura::NON_DISPONIBILE_CLIENTI =
     QStringLiteral("La finestra «Archivio Clienti» non è ancora disponibile.");
-const QString EditorFattura::NON_DISPONIBILE_INTESTAZIONE =
-    QStringLiteral("La finestra «Generalità Utente» non è ancora disponibile.");
 const QString EditorFattura::TESTO_AIUTO = QStringLiteral(
     "Utilizzare le freccette a destra di questo pulsante di aiuto per modificare la posizione "
     "delle righe nel documento\r\n"
@@ -201,8 +199,9 @@ void EditorFattura::clickCliente() {
     MsgBox(NON_DISPONIBILE_CLIENTI);
 }
 
-void EditorFattura::clickIntestazione() {
-    MsgBox(NON_DISPONIBILE_INTESTAZIONE);
+void EditorFattura::riprendeIntestazione() {
+    GeneralitàDocumento(stato().intestazioneEditor, documento().intestazione,
+                        VersoCopia::DallEditor);
 }
 
 bool EditorFattura::allineamentoVisibile() const {

@@ -76,10 +76,13 @@ public:
     EsitoRitroso lbFat_Click();
 
     // --- customer block and header preview ---
-    // The customer archive and the letterhead editor are windows of their
-    // own: until they are there, a click says so.
+    // The customer archive is a window of its own: until it is there, a
+    // click says so.
     void clickCliente();
-    void clickIntestazione();
+    // A click on the header preview opens the letterhead editor (the main
+    // window's command 2) on the document's letterhead; once it is closed the
+    // document takes the editor's letterhead.
+    void riprendeIntestazione();
     // The alignment frame is shown for letterhead mode 0 only.
     bool allineamentoVisibile() const;
     void alOption_Click(int allineamento);
@@ -113,7 +116,6 @@ public:
     static const QString MODELLO_IMPORTO;      // "-000.000.000"
     static const QString TESTO_AIUTO;
     static const QString NON_DISPONIBILE_CLIENTI;
-    static const QString NON_DISPONIBILE_INTESTAZIONE;
 
     // The caption of the totals row for the active grid.
     QString didascaliaTotali() const;

@@ -1,5 +1,6 @@
 #include "shell/finestre/fabbricafinestre.h"
 
+#include "shell/finestre/dialogointestazione.h"
 #include "shell/finestre/finestrafiglia.h"
 #include "shell/finestre/mdifatture.h"
 
@@ -19,9 +20,10 @@ FinestraFiglia* creaFinestraFiglia(Finestra tipo, MdiFatture& principale) {
 
 QDialog* creaDialogo(ComandoFile comando, MdiFatture& principale) {
     switch (comando) {
+    case ComandoFile::Intestazione: // the letterhead editor
+        return new DialogoIntestazione(principale.comandi(), &principale);
     case ComandoFile::Clienti:       // the customer archive
     case ComandoFile::Fornitori:     // the supplier archive
-    case ComandoFile::Intestazione:  // the letterhead editor
     case ComandoFile::Dichiarazioni: // the rates and standard texts
     case ComandoFile::CodiceFiscale: // the fiscal code dialog
     default:

@@ -1,6 +1,7 @@
 #include "shell/finestre/mdifatture.h"
 
 #include "shell/finestre/finestrafiglia.h"
+#include "shell/finestre/pannellointestazione.h"
 #include "shell/versione.h"
 
 #include <QComboBox>
@@ -114,7 +115,9 @@ MdiFatture::MdiFatture(QWidget* genitore) : QMainWindow(genitore) {
 MdiFatture::~MdiFatture() {
     // The windows go before the state and the commands they show.
     qDeleteAll(figlie);
-    qDeleteAll(dialoghi);
+    // The dialogs are separate windows that Qt still refers to (the active
+    // window, the pending repaints) until this window is torn down: they go
+    // with it, as its children, and hold nothing that needs the state then.
 }
 
 QWidget* MdiFatture::creaBarra() {
@@ -261,7 +264,10 @@ QWidget* MdiFatture::creaPannelloSinistro() {
     pulsanti[5] = codiceFiscale;
     layoutNumerazione->addWidget(codiceFiscale, 0, Qt::AlignLeft);
     layout->addWidget(numerazione);
-    layout->addStretch(1);
+
+    // The user's default letterhead.
+    pannelloIntestazione = new PannelloIntestazione(pannello);
+    layout->addWidget(pannelloIntestazione, 1);
     return pannello;
 }
 

@@ -8,6 +8,7 @@
 #include <QVector>
 
 class FinestraFiglia;
+class PannelloIntestazione;
 class QComboBox;
 class QDialog;
 class QLabel;
@@ -93,6 +94,7 @@ private:
     QLabel* lbSolaLettura = nullptr;
     QPushButton* cmdCartellaWin = nullptr;
     QPushButton* image1 = nullptr;
+    PannelloIntestazione* pannelloIntestazione = nullptr;
     // Work area and footer.
     QStackedWidget* areaDiLavoro = nullptr;
     QWidget* banner = nullptr;
