@@ -5,6 +5,7 @@
 #include "shell/finestre/logo_qt.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -45,6 +46,7 @@ AnteprimaIntestazione::AnteprimaIntestazione(QWidget* genitore) : QFrame(genitor
     cornice = new QFrame(this);
     cornice->setObjectName(QStringLiteral("cornice"));
     auto* linee = new QVBoxLayout(cornice);
+    linee->setContentsMargins(6, 3, 6, 3);
     linee->setSpacing(0);
     for (int k = 0; k < RIGHE_INTESTAZIONE; ++k) {
         auto* etichetta = new QLabel(cornice);
@@ -82,7 +84,10 @@ void AnteprimaIntestazione::mostra(const Intestazione& intestazione) {
     for (int k = 0; k < RIGHE_INTESTAZIONE; ++k) {
         const RigaIntestazione& r = intestazione.righe[size_t(k)];
         QLabel* etichetta = righe[size_t(k)];
-        etichetta->setFont(fontDellaRiga(r.font, r.dimensione, r.grassetto, r.corsivo));
+        const QFont font = fontDellaRiga(r.font, r.dimensione, r.grassetto, r.corsivo);
+        etichetta->setFont(font);
+        // A line never shrinks below its font: squeezed, the lines overlap.
+        etichetta->setMinimumHeight(QFontMetrics(font).height());
         etichetta->setAlignment(allineamentoDi(r.allineamento));
         etichetta->setText(r.testo);
         etichetta->setAccessibleName(ETICHETTE_RIGHE_INTESTAZIONE[size_t(k)]);

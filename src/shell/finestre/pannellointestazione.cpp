@@ -5,7 +5,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -30,12 +29,14 @@ PannelloIntestazione::PannelloIntestazione(QWidget* genitore) : QFrame(genitore)
                                          "font-weight: bold; border: none; padding: 2px; }")
                               .arg(BLU_SCURO));
     connect(titolo, &QPushButton::clicked, this, &PannelloIntestazione::editorRichiesto);
-    colonna->addWidget(titolo);
-
+    // The frame box beside the title: the seven lines need the height.
+    auto* rigaTitolo = new QHBoxLayout;
+    rigaTitolo->addWidget(titolo, 1);
     chRiquadro = new QCheckBox(QStringLiteral("Riquadra intestazioni"), this);
     chRiquadro->setObjectName(QStringLiteral("chRiquadro"));
     connect(chRiquadro, &QCheckBox::clicked, this, &PannelloIntestazione::riquadroCambiato);
-    colonna->addWidget(chRiquadro);
+    rigaTitolo->addWidget(chRiquadro);
+    colonna->addLayout(rigaTitolo);
 
     vista = new AnteprimaIntestazione(this);
     vista->setAccessibleName(QStringLiteral("Intestazione predefinita dell'Utente"));
@@ -43,11 +44,11 @@ PannelloIntestazione::PannelloIntestazione(QWidget* genitore) : QFrame(genitore)
     connect(vista, &AnteprimaIntestazione::cliccata, this, &PannelloIntestazione::editorRichiesto);
     colonna->addWidget(vista, 1);
 
-    frmAllineamento = new QGroupBox(this);
+    frmAllineamento = new QFrame(this);
     frmAllineamento->setObjectName(QStringLiteral("frmAllineamento"));
     frmAllineamento->setAccessibleName(QStringLiteral("Allineamento delle intestazioni"));
     auto* allinea = new QHBoxLayout(frmAllineamento);
-    allinea->setContentsMargins(4, 2, 4, 2);
+    allinea->setContentsMargins(4, 0, 4, 0);
     const char* didascalie[3] = {"a Sinistra", "a Destra", "Centrato"};
     auto* gruppo = new QButtonGroup(this);
     for (int k = 0; k < 3; ++k) {

@@ -8,7 +8,6 @@
 
 class AnteprimaIntestazione;
 class QCheckBox;
-class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
@@ -39,6 +38,6 @@ private:
     QPushButton* titolo = nullptr;
     QCheckBox* chRiquadro = nullptr;
     AnteprimaIntestazione* vista = nullptr;
-    QGroupBox* frmAllineamento = nullptr;
+    QFrame* frmAllineamento = nullptr;
     std::array<QRadioButton*, 3> alOption{};
 };

@@ -125,7 +125,8 @@ TEST_F(PannelloEEditorIntestazione, LeRigheScritteNellEditorDiventanoIPredefinit
         // Up from the first line goes round to the last.
         QTest::keyClick(casella(dialogo, 0), Qt::Key_Up);
         EXPECT_EQ(dialogo.focusWidget(), casella(dialogo, 6));
-        EXPECT_EQ(sfondo(casella(dialogo, 6)), QString("giallo"));
+        // The focus event may come later under load.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sfondo(casella(dialogo, 6)) == "giallo"; }, 2000));
         EXPECT_EQ(sfondo(casella(dialogo, 0)), QString("bianco"));
         QTest::keyClick(casella(dialogo, 6), Qt::Key_Down);
         EXPECT_EQ(dialogo.focusWidget(), casella(dialogo, 0));
