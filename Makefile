@@ -4,6 +4,7 @@
 # make fuzz  - build the fuzzers with clang and run each for a while
 # make check-rtf - open prints with LibreOffice and check the PDF text
 # make esempio - regenerate data/Esempio from tools/esempio/esempio.txt
+# make schermate - take the README's screenshots (docs/schermate) under xvfb
 # make deb - build the Debian package with CPack (in build-deb/)
 # make check-deb - lintian, install the package, start it offscreen, remove it
 
@@ -38,7 +39,7 @@ define installa
 	fi
 endef
 
-.PHONY: all setup configure build run test bench fuzz check-rtf esempio deb check-deb clean format
+.PHONY: all setup configure build run test bench fuzz check-rtf esempio schermate deb check-deb clean format
 
 all: build
 
@@ -85,6 +86,11 @@ check-rtf: build
 esempio: configure
 	cmake --build $(BUILD) -j $(JOBS) --target genera-esempio
 	./$(BUILD)/tools/esempio/genera-esempio tools/esempio/esempio.txt data/Esempio
+
+schermate: configure
+	$(call installa,$(PACCHETTI_RUN))
+	cmake --build $(BUILD) -j $(JOBS) --target genera-schermate
+	xvfb-run -a -s "-screen 0 1920x1080x24" ./$(BUILD)/tools/schermate/genera-schermate docs/schermate
 
 deb: setup
 	$(call installa,$(PACCHETTI_DEB))

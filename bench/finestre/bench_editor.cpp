@@ -1,3 +1,4 @@
+#include "applicazione.h"
 #include "grid/finestre/grigliatesto.h"
 #include "invoice/finestre/finestrafattura.h"
 #include "invoice/totali.h"
@@ -8,7 +9,6 @@
 #include "shell/statoshell.h"
 #include "util/importi.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,17 +27,6 @@
 
 namespace {
 constexpr int RIGHE = 200;
-
-QApplication& applicazione() {
-    static int argc = 1;
-    static char nome[] = "fatture-bench";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 Documento documentoLungo() {
     Documento d;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -35,6 +36,22 @@ void chiudeAiSegnali(QApplication& app) {
     azione.sa_flags = SA_RESTART;
     for (const int segnale : {SIGTERM, SIGINT, SIGHUP}) sigaction(segnale, &azione, nullptr);
 }
+// "--misura-avvio": the program ends as soon as its main window has been
+// painted the first time (the start-up benchmark measures that time).
+class FineAlPrimoDisegno : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint && !finito) {
+            finito = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    bool finito = false;
+};
 } // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +73,9 @@ int main(int argc, char** argv) {
     {
         MdiFatture finestra;
         interazioneQt.impostaGenitore(&finestra);
+        FineAlPrimoDisegno fineAlPrimoDisegno;
+        if (QCoreApplication::arguments().contains(QStringLiteral("--misura-avvio")))
+            finestra.installEventFilter(&fineAlPrimoDisegno);
         finestra.show();
         esito = app.exec();
         interazioneQt.impostaGenitore(nullptr);

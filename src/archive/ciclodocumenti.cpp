@@ -39,7 +39,11 @@ CicloDocumenti::CicloDocumenti(ListaDocumenti& lista, StatoShell& stato)
 }
 
 int CicloDocumenti::numeroRiga(int riga) const {
-    return numeroDellaCella(lista.corrente().cella(riga, ColNumero));
+    return numeroRiga(lista.GrigliaCorrente, riga);
+}
+
+int CicloDocumenti::numeroRiga(int griglia, int riga) const {
+    return numeroDellaCella(lista.griglie[size_t(griglia)].cella(riga, ColNumero));
 }
 
 // --- number proposals ------------------------------------------------------------
@@ -138,6 +142,7 @@ bool CicloDocumenti::avviaNuovo(BottoneNuovo bottone) {
         chiaveLista(lista.anno, data.mid(3, 2).toInt(), data.left(2).toInt(), numero);
     riga.colore = ColoreRiga::Evidenziata;
     rigaPrimaDelNuovo = g.riga;
+    grigliaInCreazione = lista.GrigliaCorrente;
     g.righe.insert(posizione, riga);
     g.riga = posizione;
     lista.RigaNuova = posizione;
@@ -168,7 +173,7 @@ void CicloDocumenti::chiudePannelloNome() {
 
 void CicloDocumenti::annullaNuovo() {
     if (!pannelloNomeAperto) return;
-    GrigliaLista& g = lista.corrente();
+    GrigliaLista& g = grigliaDelNuovo();
     if (lista.RigaNuova >= PRIMA_RIGA_DOCUMENTO && lista.RigaNuova <= g.ultimaRiga())
         g.righe.removeAt(lista.RigaNuova);
     chiudePannelloNome();
@@ -176,11 +181,33 @@ void CicloDocumenti::annullaNuovo() {
     AggiornaProposte(g.riga);
 }
 
+void CicloDocumenti::impostaNome(const QString& nome) {
+    if (!pannelloNomeAperto) return;
+    nomeNuovo = nome;
+    GrigliaLista& g = grigliaDelNuovo();
+    if (lista.RigaNuova >= PRIMA_RIGA_DOCUMENTO && lista.RigaNuova <= g.ultimaRiga())
+        g.righe[lista.RigaNuova].celle[ColCliente] = nome;
+}
+
 void CicloDocumenti::clienteDallaRiga(const QString& cliente) {
     if (pannelloPerNomeAperto)
         clientePerNome = cliente;
     else if (pannelloNomeAperto)
         nomeNuovo = cliente;
+}
+
+void CicloDocumenti::sceltaRiga(int griglia, int riga) {
+    if (griglia < 0 || griglia > 2) return;
+    const GrigliaLista& g = lista.griglie[size_t(griglia)];
+    const bool documento = riga >= PRIMA_RIGA_DOCUMENTO && riga <= g.ultimaRiga();
+    if (pannelloNomeAperto) {
+        // The provisional row stays selected; another row lends its customer.
+        if (documento && !(griglia == grigliaInCreazione && riga == lista.RigaNuova))
+            impostaNome(g.cella(riga, ColCliente));
+        return;
+    }
+    if (pannelloPerNomeAperto && documento) clientePerNome = g.cella(riga, ColCliente);
+    lista.selezionaRiga(griglia, riga);
 }
 
 bool CicloDocumenti::controlliSalvataggio() {
@@ -218,7 +245,7 @@ bool CicloDocumenti::controlliSalvataggio() {
         }
     }
     // The provisional row takes the number and date of the main window's fields.
-    RigaLista& riga = lista.corrente().righe[lista.RigaNuova];
+    RigaLista& riga = grigliaDelNuovo().righe[lista.RigaNuova];
     const int numero = interoLimitato(numeroIniziale(numeroNuovo), 1, 99999);
     riga.celle[ColNumero] = QString::number(numero);
     riga.celle[ColData] = dataNuova;
@@ -228,18 +255,18 @@ bool CicloDocumenti::controlliSalvataggio() {
 }
 
 bool CicloDocumenti::creaNuovo(const std::function<Esito(const QString&)>& scrive) {
-    GrigliaLista& g = lista.corrente();
+    GrigliaLista& g = grigliaDelNuovo();
     const int riga = lista.RigaNuova;
     g.righe[riga].celle[ColCliente] = nomeNuovo;
     g.righe[riga].file.clear();
-    const QString percorso = lista.ComponeFile(lista.GrigliaCorrente, riga);
+    const QString percorso = lista.ComponeFile(grigliaInCreazione, riga);
     if (percorso.isEmpty()) {
         fallimento(nomeNonAmmesso(nomeNuovo));
         return false;
     }
     // The later documents move first: the new name may be the one that a
     // document with the same number leaves free.
-    const Rinumerazione piano = pianoRinumerazione(riga + 1, 1);
+    const Rinumerazione piano = pianoRinumerazione(grigliaInCreazione, riga + 1, 1);
     bool liberatoDalPiano = false;
     for (const Spostamento& s : piano.spostamenti)
         liberatoDalPiano |= s.da.compare(percorso, Qt::CaseInsensitive) == 0;
@@ -263,8 +290,8 @@ bool CicloDocumenti::salvaVuoto() {
     if (!creaNuovo([](const QString& percorso) { return scriveFileAtomico(percorso, {}); }))
         return false;
     const int riga = lista.RigaNuova;
+    GrigliaLista& g = grigliaDelNuovo();
     chiudePannelloNome();
-    GrigliaLista& g = lista.corrente();
     g.riga = riga;
     lista.RicalcolaTotali({QString(), QString()}); // recoloured
     lista.RicalcolaTotali();                       // headings and proposals
@@ -286,7 +313,7 @@ bool CicloDocumenti::salvaConContenuto() {
 
 void CicloDocumenti::NuovoDocumento(int come) {
     if (!pannelloNomeAperto || pannelloPerNomeAperto) return;
-    GrigliaLista& g = lista.corrente();
+    GrigliaLista& g = grigliaDelNuovo();
     if (come == NuovoAnnullato) {
         opzioneNome = OpzioneNome::ClienteNuovo;
         nomeNuovo = g.cella(lista.RigaNuova, ColCliente);
@@ -333,15 +360,17 @@ void CicloDocumenti::fallimento(const QString& messaggio) {
 
 // --- numbering and names ----------------------------------------------------------
 
-CicloDocumenti::Rinumerazione CicloDocumenti::pianoRinumerazione(int riga, int passo) const {
+CicloDocumenti::Rinumerazione CicloDocumenti::pianoRinumerazione(int griglia, int riga,
+                                                                 int passo) const {
     Rinumerazione piano;
-    const GrigliaLista& g = lista.corrente();
-    const TipoGriglia tipo = tipoDellaGriglia(lista.GrigliaCorrente);
+    piano.griglia = griglia;
+    const GrigliaLista& g = lista.griglie[size_t(griglia)];
+    const TipoGriglia tipo = tipoDellaGriglia(griglia);
     if (riga < PRIMA_RIGA_DOCUMENTO || riga > g.ultimaRiga()) return piano;
     const auto aggiunge = [&](int r) {
         const RigaLista& vecchia = g.righe[r];
         RigaLista nuova = vecchia;
-        const int numero = numeroRiga(r) + passo;
+        const int numero = numeroRiga(griglia, r) + passo;
         nuova.celle[ColNumero] = QString::number(numero);
         nuova.celle[ColChiave] =
             vecchia.cella(ColChiave).left(11) + chiaveLista(0, 0, 0, numero).mid(11);
@@ -356,7 +385,7 @@ CicloDocumenti::Rinumerazione CicloDocumenti::pianoRinumerazione(int riga, int p
     if (passo == 1) {
         // After an insertion at riga - 1: only a repeated number moves the
         // later documents, the last one first.
-        if (numeroRiga(riga) != numeroRiga(riga - 1)) return piano;
+        if (numeroRiga(griglia, riga) != numeroRiga(griglia, riga - 1)) return piano;
         for (int r = g.ultimaRiga(); r >= riga; --r) aggiunge(r);
     } else {
         for (int r = riga; r <= g.ultimaRiga(); ++r) aggiunge(r);
@@ -379,7 +408,7 @@ bool CicloDocumenti::applicaRinumerazione(const Rinumerazione& piano, const QStr
     }
     int fatti = 0;
     const QString errore = eseguiSpostamenti(piano.spostamenti, &fatti);
-    GrigliaLista& g = lista.corrente();
+    GrigliaLista& g = lista.griglie[size_t(piano.griglia)];
     for (int k = 0; k < fatti; ++k) g.righe[piano.righe[k]] = piano.nuove[k];
     if (!errore.isEmpty()) {
         fallimento(errore);
@@ -389,7 +418,8 @@ bool CicloDocumenti::applicaRinumerazione(const Rinumerazione& piano, const QStr
 }
 
 bool CicloDocumenti::RinumeraDocumenti(int riga, int passo, QString& data) {
-    if (data.isEmpty()) return applicaRinumerazione(pianoRinumerazione(riga, passo));
+    if (data.isEmpty())
+        return applicaRinumerazione(pianoRinumerazione(lista.GrigliaCorrente, riga, passo));
 
     GrigliaLista& g = lista.corrente();
     const std::optional<QDate> nuova = leggeData(data);
@@ -397,6 +427,7 @@ bool CicloDocumenti::RinumeraDocumenti(int riga, int passo, QString& data) {
         nuova->year() != lista.anno)
         return false;
     Rinumerazione piano;
+    piano.griglia = lista.GrigliaCorrente;
     const TipoGriglia tipo = tipoDellaGriglia(lista.GrigliaCorrente);
     RigaLista riga2 = g.righe[riga];
     riga2.celle[ColData] = testoDataLista(nuova->day(), nuova->month(), nuova->year());
@@ -440,6 +471,15 @@ EsitoRicerca CicloDocumenti::CercaNomeInArchivio(const QString& domanda, QString
 
 // --- the list's commands ---------------------------------------------------------------
 
+bool CicloDocumenti::comandoAbilitato(ComandoLista comando) const {
+    if (pannelloNomeAperto) return false;
+    if (pannelloPerNomeAperto) return comando == ComandoLista::SceltaGriglia;
+    if (lista.periodoParziale())
+        return comando == ComandoLista::Periodo || comando == ComandoLista::Visualizza ||
+               comando == ComandoLista::SceltaGriglia || comando == ComandoLista::Divisori;
+    return true;
+}
+
 void CicloDocumenti::elimina() {
     // While a period is shown the commands are disabled.
     if (pannelloNomeAperto || pannelloPerNomeAperto || lista.periodoParziale()) return;
@@ -448,7 +488,7 @@ void CicloDocumenti::elimina() {
     if (r == 0) return;
     const QString percorso = lista.ComponeFile(lista.GrigliaCorrente, r);
     const QString suDisco = trovaPercorso(percorso);
-    const Rinumerazione piano = pianoRinumerazione(r + 1, -1);
+    const Rinumerazione piano = pianoRinumerazione(lista.GrigliaCorrente, r + 1, -1);
     QStringList liberati;
     if (!percorso.isEmpty() && esisteFile(suDisco)) {
         QString domanda = QStringLiteral("Si vuole eliminare il documento\r\n") + suDisco +
@@ -511,6 +551,7 @@ void CicloDocumenti::rinomina() {
     if (tutti == Risposta::No) {
         const TipoGriglia tipo = tipoDellaGriglia(lista.GrigliaCorrente);
         Rinumerazione piano;
+        piano.griglia = lista.GrigliaCorrente;
         RigaLista riga = g.righe[r];
         riga.celle[ColCliente] = nuovo;
         riga.file.clear();
@@ -559,7 +600,7 @@ void CicloDocumenti::apreSceltaPerNome(const QString& cliente) {
 }
 
 void CicloDocumenti::visualizza() {
-    if (!apreScelta) return;
+    if (!apreScelta || !comandoAbilitato(ComandoLista::Visualizza)) return;
     RichiestaScelta richiesta;
     richiesta.modo = RichiestaScelta::Modo::Visualizza;
     richiesta.indiceAnno = stato.annoSelezionato;
@@ -576,7 +617,7 @@ const QString CicloDocumenti::SPIEGAZIONE_PER_NOME = QStringLiteral(
     "a destra.\r\n\r\nE' possibile visualizzare anche anni diversi da quello corrente.");
 
 void CicloDocumenti::apriElencoPerNome() {
-    if (pannelloNomeAperto) return;
+    if (!comandoAbilitato(ComandoLista::ElencaPerNome)) return;
     annoRicordato = stato.annoSelezionato;
     grigliaRicordata = lista.GrigliaCorrente;
     rigaRicordata = lista.corrente().riga;

@@ -17,6 +17,7 @@ struct RichiestaScelta {
         CopiaContenuto,  // "Lista Documenti per copiarne il Contenuto"
         Visualizza,      // "Visualizza Documenti", with a "Chiude" button
         PerNome,         // every document of one customer in all years
+        FatturaCollegata, // the invoice that a credit note corrects (electronic invoice)
     };
     Modo modo = Modo::CopiaGeneralita;
     int indiceAnno = -1; // the year shown, an index of the year list
@@ -46,6 +47,23 @@ enum ComeNuovo {
 
 // The result of looking a name up in the archive.
 enum class EsitoRicerca { NonUsato, Confermato, Rifiutato };
+
+// The controls of the document list outside the name panel, for their
+// enabled state.
+enum class ComandoLista {
+    Nuovo,              // the three NUOVO DOCUMENTO buttons
+    Rinomina,           // "Rinomina"
+    Elimina,            // "Elimina" and the Delete key
+    Visualizza,         // "Visualizza"
+    ElencaPerNome,      // "Elenca per Nome"
+    StampaLista,        // "Stampa Lista"
+    FatturaElettronica, // "Fattura Elettronica"
+    CreaAnno,           // "Crea anno" and its "?"
+    Periodo,            // the period buttons
+    SceltaGriglia,      // the boxes "FATTURE", "NOTE di Credito", "Fatture Proforma"
+    MostraGriglie,      // the two small boxes that show the credit notes and pro-formas
+    Divisori,           // the headings of grids 1 and 2 dragged as splitters
+};
 
 // The life of the documents in the list: new documents, numbering, renaming,
 // deleting. Every change is a change of file names on disk; numbers follow
@@ -84,9 +102,15 @@ public:
     QString nomeNuovo;   // the name field
     QString numeroNuovo; // the main window's number field
     QString dataNuova;   // the main window's date field ("dd/mm/yy")
-    // The main window's year selector and the other grids are locked.
+    // While a document is being created its provisional row, the grid
+    // choice, the show boxes, the period filter, the main window's year
+    // selector and every command outside the name panel are locked; every
+    // way out (the two saves, "A N N U L L A", and "CHIUDE", which does
+    // what "A N N U L L A" does) ends the creation.
     bool inCreazione() const { return pannelloNomeAperto; }
     QString suggerimentoNome() const;
+    // The grid of the document being created.
+    int grigliaNuova() const { return grigliaInCreazione; }
 
     // A click on one of the three buttons: the provisional row and the name
     // panel. False when nothing started.
@@ -98,9 +122,17 @@ public:
     // "SALVA come file vuoto" and "SALVA con il contenuto di ...".
     bool salvaVuoto();
     bool salvaConContenuto();
-    // A click on a row of the list while the panel is open: its customer
-    // goes to the name field (the chooser does the same).
+    // The name typed in the name field: the provisional row shows it.
+    void impostaNome(const QString& nome);
+    // A row chosen in the chooser while the panel is open: its customer
+    // goes to the name field (the provisional row keeps the typed name, which
+    // comes back if the chooser is cancelled).
     void clienteDallaRiga(const QString& cliente);
+    // A click on a row of the list (or a key that moved to it). While the
+    // name panel is open its customer goes to the name field and the
+    // selection stays on the provisional row; while the by-customer panel is
+    // open its customer goes to that panel; the row is selected otherwise.
+    void sceltaRiga(int griglia, int riga);
     // The chooser's answer.
     void NuovoDocumento(int come);
 
@@ -124,6 +156,11 @@ public:
     bool nomeUsatoNellAnno(const QString& nome, const QString& anno) const;
 
     // --- the list's commands ---
+    // Whether a control of the list is enabled: nothing outside the name
+    // panel while a document is being created; only the grids while the
+    // by-customer panel is open; only the period buttons, the grids and
+    // "Visualizza" while a period of the year is shown.
+    bool comandoAbilitato(ComandoLista comando) const;
     void elimina();    // "Elimina" or the Delete key
     void rinomina();   // "Rinomina"
     void visualizza(); // "Visualizza"
@@ -141,11 +178,12 @@ private:
     void apreSceltaPerNome(const QString& cliente);
     // The renames of a renumbering of the current grid, with the new cells.
     struct Rinumerazione {
+        int griglia = GRIGLIA_FATTURE;
         QVector<int> righe;
         QVector<RigaLista> nuove;
         QVector<Spostamento> spostamenti;
     };
-    Rinumerazione pianoRinumerazione(int riga, int passo) const;
+    Rinumerazione pianoRinumerazione(int griglia, int riga, int passo) const;
     bool applicaRinumerazione(const Rinumerazione& piano, const QStringList& liberati = {});
     // A failure: the message, the panels closed, the list rebuilt from disk.
     void fallimento(const QString& messaggio);
@@ -154,11 +192,15 @@ private:
     // number), then the content.
     bool creaNuovo(const std::function<Esito(const QString&)>& scrive);
     void chiudePannelloNome();
-    int numeroRiga(int riga) const;
+    int numeroRiga(int riga) const; // of the current grid
+    int numeroRiga(int griglia, int riga) const;
+
+    GrigliaLista& grigliaDelNuovo() { return lista.griglie[size_t(grigliaInCreazione)]; }
 
     ListaDocumenti& lista;
     StatoShell& stato;
     int rigaPrimaDelNuovo = 0;
+    int grigliaInCreazione = GRIGLIA_FATTURE;
     // The by-customer panel remembers where the list was.
     int annoRicordato = -1, grigliaRicordata = 0, rigaRicordata = 0;
 };

@@ -129,7 +129,7 @@ void ListaDocumenti::aggiornaRiepilogo() {
 }
 
 void ListaDocumenti::cmdParziale_Click(int indice) {
-    if (indice < 0 || indice > 16) return;
+    if (indice < 0 || indice > 16 || inCreazione()) return;
     int primo = 0, ultimo = 0;
     if (indice >= 1 && indice <= 12) {
         primo = ultimo = indice;
@@ -168,18 +168,20 @@ bool ListaDocumenti::grigliaVisibile(int griglia) const {
 
 void ListaDocumenti::sceltaGriglia(int griglia) {
     if (griglia < 0 || griglia > 2 || !grigliaVisibile(griglia)) return;
+    if (inCreazione() && griglia != GrigliaCorrente) return;
     GrigliaCorrente = griglia;
     if (selezioneCambiata) selezioneCambiata();
 }
 
 void ListaDocumenti::selezionaRiga(int griglia, int riga) {
-    if (griglia < 0 || griglia > 2 || !grigliaVisibile(griglia)) return;
+    if (griglia < 0 || griglia > 2 || !grigliaVisibile(griglia) || inCreazione()) return;
     GrigliaLista& g = griglie[size_t(griglia)];
     g.riga = std::clamp(riga, RIGA_TOTALI, g.ultimaRiga());
     sceltaGriglia(griglia);
 }
 
 void ListaDocumenti::mostraGriglia(int griglia, bool mostra) {
+    if (inCreazione()) return;
     if (griglia == GRIGLIA_NOTE) mostraNote = mostra;
     if (griglia == GRIGLIA_PROFORMA) mostraProforma = mostra;
     if (!grigliaVisibile(GrigliaCorrente)) sceltaGriglia(GRIGLIA_FATTURE);

@@ -34,6 +34,10 @@ public:
     // --- window state ---
     int GrigliaCorrente = GRIGLIA_FATTURE;
     int RigaNuova = 0; // the provisional new document's row, 0 when none
+    // A new document is being created (its provisional row is in the
+    // current grid): the grid choice, the show boxes and the period filter
+    // are locked until the creation ends.
+    bool inCreazione() const { return RigaNuova != 0; }
     bool InAggiornamento = false;
     int periodo = 0; // the active period button: 0 whole year, 1-12 months, 13-16 quarters
     // The two small check boxes that show the credit-note and pro-forma grids.
@@ -61,7 +65,7 @@ public:
     void MostraTotali(bool selezionaUltime = true);
     // cmdParziale_Click: the period filter (0 whole year, 1-12 months, 13-16
     // quarters). Rows outside the period are hidden and every total covers
-    // the period only.
+    // the period only. Nothing while a document is being created.
     void cmdParziale_Click(int indice);
     // A partial period disables every control but the period buttons, the
     // grids and "Visualizza".
@@ -69,11 +73,14 @@ public:
 
     // --- the current grid ---
     // Entering a cell of a grid, or ticking its box among "FATTURE", "NOTE di
-    // Credito", "Fatture Proforma", makes it current.
+    // Credito", "Fatture Proforma", makes it current (not while a document
+    // is being created: the new document stays of its grid's kind).
     void sceltaGriglia(int griglia);
-    // Selects a row of a grid (and makes the grid current).
+    // Selects a row of a grid (and makes the grid current). While a
+    // document is being created the selection stays on its provisional row.
     void selezionaRiga(int griglia, int riga);
-    // The two "show" boxes: a hidden grid cannot be current.
+    // The two "show" boxes: a hidden grid cannot be current. Locked while a
+    // document is being created.
     void mostraGriglia(int griglia, bool mostra);
     bool grigliaVisibile(int griglia) const;
     GrigliaLista& corrente() { return griglie[size_t(GrigliaCorrente)]; }

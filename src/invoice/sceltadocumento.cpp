@@ -11,6 +11,11 @@
 
 const QString SceltaDocumento::NESSUN_DOCUMENTO_VALIDO =
     QStringLiteral("Nessun Documento Valido Selezionato");
+const QString SceltaDocumento::SOLO_FATTURE =
+    QStringLiteral("Occorre selezionare una Fattura: una Nota di Credito o una Fattura ProForma "
+                   "non può essere corretta da una Nota di Credito.");
+const QString SceltaDocumento::DIDASCALIA_SCELTA_FATTURA =
+    QStringLiteral("Collega la Fattura Selezionata alla Nota di Credito");
 const QString SceltaDocumento::SCEGLIERE_OPZIONE =
     QStringLiteral("Per copiare il cliente selezionato occorre scegliere una delle tre opzioni "
                    "alla destra del comando.");
@@ -31,12 +36,17 @@ void SceltaDocumento::apre(const RichiestaScelta& richiesta) {
     case RichiestaScelta::Modo::CopiaContenuto:
         modo = Modo::CopiaContenuto;
         break;
+    case RichiestaScelta::Modo::FatturaCollegata:
+        modo = Modo::SceltaFattura;
+        break;
     default:
         modo = Modo::Consultazione;
         break;
     }
     // A creation starts from an empty editor.
-    if (modo != Modo::Consultazione) editor = stato.documentoVuoto();
+    if (modo == Modo::CopiaGeneralita || modo == Modo::CopiaContenuto)
+        editor = stato.documentoVuoto();
+    fatturaScelta.clear();
     indiceAnno = richiesta.indiceAnno;
     cliente = richiesta.modo == RichiestaScelta::Modo::PerNome ? richiesta.cliente : QString();
     clienteDaTrovare =
@@ -56,6 +66,9 @@ void SceltaDocumento::apre(const RichiestaScelta& richiesta) {
         }
     }
     clienteDaTrovare.clear();
+    // The selected row's customer goes to the list's name field at once: it
+    // is the customer that "COPIA il Cliente Selezionato ..." copies.
+    selezionaRiga(griglia.riga);
 }
 
 void SceltaDocumento::ComponeLista(const QString& chiave) {
@@ -73,7 +86,9 @@ void SceltaDocumento::ComponeLista(const QString& chiave) {
 void SceltaDocumento::sceltaAnno(int indice) {
     if (indice < 0 || indice >= stato.anni.size()) return;
     indiceAnno = indice;
-    if (visibile) ComponeLista();
+    if (!visibile) return;
+    ComponeLista();
+    selezionaRiga(griglia.riga);
 }
 
 void SceltaDocumento::selezionaRiga(int riga) {
@@ -117,6 +132,22 @@ QString SceltaDocumento::didascaliaCopiaContenuto() const {
 
 QString SceltaDocumento::didascaliaAnnulla() const {
     return modo == Modo::Consultazione ? QStringLiteral("Chiude") : QStringLiteral("Annulla");
+}
+
+bool SceltaDocumento::scegliFattura() {
+    if (modo != Modo::SceltaFattura) return false;
+    const int r = rigaDocumento();
+    if (r == 0) {
+        MsgBox(NESSUN_DOCUMENTO_VALIDO);
+        return false;
+    }
+    if (tipoDellaRiga(griglia.righe[r], TipoGriglia::Scelta) != TipoDocumento::Fattura) {
+        MsgBox(SOLO_FATTURE);
+        return false;
+    }
+    fatturaScelta = percorsoRiga(r);
+    visibile = false;
+    return true;
 }
 
 SceltaDocumento::Anteprima SceltaDocumento::anteprima() const {
@@ -188,6 +219,8 @@ bool SceltaDocumento::copiaCliente() {
         MsgBox(SCEGLIERE_OPZIONE);
         return false;
     }
+    // The new document is named after the customer chosen here.
+    if (ciclo.pannelloNomeAperto) ciclo.clienteDallaRiga(griglia.cella(r, ColCliente));
     stato.DocumentoCorrente = percorsoRiga(r);
     switch (opzione) {
     case ConTuttoIlContenuto:

@@ -22,6 +22,7 @@ public:
         CopiaGeneralita, // cmdMove(1) and its three options
         CopiaContenuto,  // cmdMove(0): "Salva "name" con il Contenuto ..."
         Consultazione,   // "Visualizza" and the by-customer listing: "Chiude" only
+        SceltaFattura,   // cmdMove(0): the invoice that a credit note corrects
     };
     // The three options of "COPIA il Cliente Selezionato ...".
     enum Opzione {
@@ -40,7 +41,8 @@ public:
     GrigliaLista griglia;  // FGrid1
     bool visibile = false; // shown (modal) until a choice hides it
 
-    // Shows the chooser as the document list asks.
+    // Shows the chooser as the document list asks. In copy-customer mode
+    // the row it selects lends its customer to the list's name field at once.
     void apre(const RichiestaScelta& richiesta);
     // ComponeLista(key): the list anew, the row with that key selected.
     void ComponeLista(const QString& chiave = {});
@@ -54,6 +56,8 @@ public:
     QString didascalia() const;
     // "Salva "name" con il Contenuto del Documento Selezionato".
     QString didascaliaCopiaContenuto() const;
+    // cmdMove(0) in the invoice-choice mode.
+    static const QString DIDASCALIA_SCELTA_FATTURA;
     QString didascaliaAnnulla() const; // "Annulla", or "Chiude" when only consulting
 
     struct Anteprima {
@@ -67,9 +71,16 @@ public:
     bool copiaContenuto();
     // "Annulla" / "Chiude".
     void annulla();
+    // cmdMove(0) in the invoice-choice mode: the selected row, when it is
+    // an invoice, becomes fatturaScelta and the window hides (true).
+    bool scegliFattura();
+    // The invoice chosen there (its file); empty when the chooser was
+    // cancelled or opened in another mode.
+    QString fatturaScelta;
 
     static const QString NESSUN_DOCUMENTO_VALIDO;
     static const QString SCEGLIERE_OPZIONE;
+    static const QString SOLO_FATTURE;
 
 private:
     QString percorsoRiga(int riga) const;

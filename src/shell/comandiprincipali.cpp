@@ -76,6 +76,8 @@ QString ComandiPrincipali::didascaliaFile6() const {
 }
 
 bool ComandiPrincipali::comandoAbilitato(int k) const {
+    // A new document being named: "CHIUDE" alone ends it.
+    if (ciclo.inCreazione()) return k == int(ComandoFile::Chiude);
     const bool utente = stato.utenteCaricato();
     switch (k) {
     case -1: // the year list
@@ -135,6 +137,11 @@ QStringList ComandiPrincipali::valoriRigaDaTotali(const Totali& totali, bool not
 // --- the toolbar ------------------------------------------------------------------------
 
 void ComandiPrincipali::wlFile_Click(int k) {
+    if (ciclo.inCreazione()) {
+        // "CHIUDE" does what "A N N U L L A" does; nothing else acts.
+        if (k == int(ComandoFile::Chiude)) ciclo.annullaNuovo();
+        return;
+    }
     if ((k == 0 || k == 4 || k == 6) && FinestraCorrente == Finestra::Quadro && salvaAnticipi)
         salvaAnticipi();
     if (k == 2) return; // the letterhead editor: a window of its own

@@ -2,6 +2,7 @@
 
 #include "archive/ciclodocumenti.h"
 #include "archive/listadocumenti.h"
+#include "invoice/sceltadocumento.h"
 #include "invoice/totali.h"
 #include "shell/chiusuradocumento.h"
 #include "shell/documento.h"
@@ -66,6 +67,8 @@ public:
     ListaDocumenti lista;
     CicloDocumenti ciclo{lista, stato};
     Documento documentoAperto; // the invoice editor's document
+    // The document chooser (FrmVisualizza): it reads into the editor's document.
+    SceltaDocumento scelta{stato, ciclo, documentoAperto};
 
     Finestra FinestraCorrente = Finestra::Nessuna;
     // Caption of wlFile(0).
@@ -105,15 +108,17 @@ public:
     int iGr() const { return lista.GrigliaCorrente; }
 
     // wlFile_Click for the commands 0 (list / open), 4 (close), 6 and 8
-    // (which close an open document first).
+    // (which close an open document first). While the list's name panel is
+    // open only "CHIUDE" acts, and it ends the creation as "A N N U L L A"
+    // does.
     void wlFile_Click(int indice);
     // The child window a toolbar command would show (Nessuna when it shows
     // none, or changes nothing in the work area).
     Finestra finestraDelComando(int indice) const;
     // A toolbar command (or the year list, -1) is enabled: the year list and
-    // the commands 6, 7 and 8 not while a document is open, the year list
-    // not while a new document is being named; the commands on a user's
-    // data not while no user is loaded.
+    // the commands 6, 7 and 8 not while a document is open; only "CHIUDE"
+    // while a new document is being named; the commands on a user's data
+    // not while no user is loaded.
     bool comandoAbilitato(int indice) const;
     // "Windows": the file manager on the selected year's folder.
     void apreCartellaAnno();

@@ -418,3 +418,86 @@ TEST_F(Ciclo, ElencoPerNomeEVisualizza) {
     EXPECT_EQ(fat().riga, 3);
     EXPECT_FALSE(ciclo.pannelloPerNomeAperto);
 }
+
+TEST_F(Ciclo, DuranteLaCreazioneGrigliaCaselleEPeriodoRestanoBloccati) {
+    fatture(3);
+    archivio.documento(2024, "Neri_001_0505_NC");
+    componi();
+    ASSERT_TRUE(ciclo.avviaNuovo(BottoneNuovo::Grande)); // invoice 4, at row 5
+    ASSERT_EQ(lista.RigaNuova, 5);
+    // Another grid chosen, by its box or by a click on one of its rows; its
+    // box unticked; a period: nothing moves away from the new invoice.
+    lista.sceltaGriglia(GRIGLIA_NOTE);
+    ciclo.sceltaRiga(GRIGLIA_NOTE, 2);
+    lista.mostraGriglia(GRIGLIA_NOTE, false);
+    lista.cmdParziale_Click(3);
+    EXPECT_EQ(lista.GrigliaCorrente, GRIGLIA_FATTURE);
+    EXPECT_TRUE(lista.mostraNote);
+    EXPECT_EQ(lista.periodo, 0);
+    EXPECT_EQ(fat().riga, 5);
+    for (ComandoLista c : {ComandoLista::Nuovo, ComandoLista::Rinomina, ComandoLista::Elimina,
+                           ComandoLista::Visualizza, ComandoLista::ElencaPerNome,
+                           ComandoLista::StampaLista, ComandoLista::FatturaElettronica,
+                           ComandoLista::CreaAnno, ComandoLista::Periodo,
+                           ComandoLista::SceltaGriglia, ComandoLista::MostraGriglie,
+                           ComandoLista::Divisori})
+        EXPECT_FALSE(ciclo.comandoAbilitato(c)) << int(c);
+    // A click on another row of the list lends its customer to the name
+    // (the credit note's too); the provisional row shows the typed name.
+    EXPECT_EQ(ciclo.nomeNuovo, QString("Neri"));
+    ciclo.sceltaRiga(GRIGLIA_FATTURE, 3);
+    EXPECT_EQ(ciclo.nomeNuovo, QString("Verdi"));
+    EXPECT_EQ(fat().riga, 5);
+    ciclo.impostaNome("Gialli");
+    EXPECT_EQ(fat().cella(5, ColCliente), QString("Gialli"));
+
+    ASSERT_TRUE(ciclo.salvaVuoto());
+    EXPECT_EQ(archivio.documenti(2024),
+              (QStringList{"Gialli_004_1003", "Neri_001_0505_NC", "Verdi_001_1001",
+                           "Verdi_002_1002", "Verdi_003_1003"}));
+    EXPECT_EQ(lista.griglie[1].documenti(), 1);
+    for (ComandoLista c : {ComandoLista::Nuovo, ComandoLista::Periodo, ComandoLista::Divisori})
+        EXPECT_TRUE(ciclo.comandoAbilitato(c)) << int(c);
+}
+
+TEST_F(Ciclo, UnaNotaDiCreditoResta) {
+    archivio.documento(2024, "Neri_001_0505_NC");
+    fatture(1);
+    componi();
+    lista.sceltaGriglia(GRIGLIA_NOTE);
+    ASSERT_TRUE(ciclo.avviaNuovo(BottoneNuovo::Grande));
+    // The box that shows the credit notes cannot be unticked meanwhile.
+    lista.mostraGriglia(GRIGLIA_NOTE, false);
+    EXPECT_EQ(lista.GrigliaCorrente, GRIGLIA_NOTE);
+    ciclo.impostaNome("Gialli");
+    ASSERT_TRUE(ciclo.salvaVuoto());
+    EXPECT_TRUE(archivio.esiste(2024, "Gialli_002_0505_NC"));
+    EXPECT_FALSE(archivio.esiste(2024, "Gialli_002_0505"));
+    for (const GrigliaLista& g : lista.griglie)
+        for (const RigaLista& riga : g.righe) EXPECT_NE(riga.colore, ColoreRiga::Evidenziata);
+    EXPECT_EQ(lista.griglie[1].documenti(), 2);
+    EXPECT_EQ(fat().documenti(), 1);
+}
+
+TEST_F(Ciclo, ComandiConUnPeriodoOIlPannelloPerNome) {
+    fatture(2);
+    componi();
+    lista.cmdParziale_Click(1);
+    EXPECT_TRUE(ciclo.comandoAbilitato(ComandoLista::Periodo));
+    EXPECT_TRUE(ciclo.comandoAbilitato(ComandoLista::Visualizza));
+    EXPECT_TRUE(ciclo.comandoAbilitato(ComandoLista::SceltaGriglia));
+    for (ComandoLista c : {ComandoLista::Nuovo, ComandoLista::Rinomina, ComandoLista::Elimina,
+                           ComandoLista::StampaLista, ComandoLista::ElencaPerNome,
+                           ComandoLista::MostraGriglie})
+        EXPECT_FALSE(ciclo.comandoAbilitato(c)) << int(c);
+    EXPECT_FALSE(ciclo.avviaNuovo(BottoneNuovo::Grande));
+    lista.cmdParziale_Click(0);
+
+    ciclo.apriElencoPerNome();
+    EXPECT_FALSE(ciclo.comandoAbilitato(ComandoLista::Nuovo));
+    EXPECT_TRUE(ciclo.comandoAbilitato(ComandoLista::SceltaGriglia));
+    // A click on a row gives the panel its customer and selects it.
+    ciclo.sceltaRiga(GRIGLIA_FATTURE, 2);
+    EXPECT_EQ(fat().riga, 2);
+    EXPECT_EQ(ciclo.clientePerNome, QString("Verdi"));
+}

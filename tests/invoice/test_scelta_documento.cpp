@@ -169,3 +169,64 @@ TEST_F(Scelta, TuttiIDocumentiDiUnCliente) {
     scelta.apre(v);
     EXPECT_EQ(scelta.griglia.cella(scelta.griglia.riga, ColCliente), QString("verdi"));
 }
+
+TEST_F(Scelta, IlClienteDellaRigaGiaSelezionataDaIlNomeAlNuovoDocumento) {
+    scrive(2023, "Bianchi_004_0303", conRighe("Bianchi", "Progetto", "1.000,00"));
+    scrive(2024, "Verdi_001_0101", conRighe("Verdi", "Progetto", "1.000,00"));
+    lista.ComponeLista();
+
+    // A name typed, then "Cliente in Archivio": the row the chooser selects
+    // by itself names the new document.
+    ASSERT_TRUE(ciclo.avviaNuovo(BottoneNuovo::Grande));
+    ciclo.impostaNome("Rossi");
+    ciclo.sceltaOpzione(OpzioneNome::ClienteInArchivio);
+    EXPECT_EQ(ciclo.nomeNuovo, QString("Verdi"));
+    scelta.opzione = SceltaDocumento::ConTuttoIlContenuto;
+    EXPECT_TRUE(scelta.copiaCliente());
+    EXPECT_EQ(archivio.documenti(2024), (QStringList{"Verdi_001_0101", "Verdi_002_0101"}));
+
+    // The name field left empty, another year chosen in the chooser.
+    ASSERT_TRUE(ciclo.avviaNuovo(BottoneNuovo::Grande));
+    ciclo.sceltaOpzione(OpzioneNome::ClienteInArchivio);
+    scelta.sceltaAnno(0);
+    EXPECT_EQ(ciclo.nomeNuovo, QString("Bianchi"));
+    scelta.opzione = SceltaDocumento::ConTuttoIlContenuto;
+    EXPECT_TRUE(scelta.copiaCliente());
+    EXPECT_TRUE(interazione.messaggi().isEmpty());
+    EXPECT_EQ(bytesDi(archivio.file(2024, "Bianchi_003_0101")),
+              bytesDi(archivio.file(2023, "Bianchi_004_0303")));
+    EXPECT_FALSE(ciclo.inCreazione());
+
+    // Cancelled: the typed name comes back.
+    ASSERT_TRUE(ciclo.avviaNuovo(BottoneNuovo::Grande));
+    ciclo.impostaNome("Rossi");
+    ciclo.sceltaOpzione(OpzioneNome::ClienteInArchivio);
+    EXPECT_EQ(ciclo.nomeNuovo, QString("Verdi"));
+    scelta.annulla();
+    EXPECT_EQ(ciclo.nomeNuovo, QString("Rossi"));
+}
+
+TEST_F(Scelta, LaFatturaCorrettaDaUnaNotaDiCredito) {
+    scrive(2024, "Verdi_001_0101", conRighe("Verdi", "Progetto", "1.000,00"));
+    scrive(2024, "Verdi_001_0202_NC", conRighe("Verdi", "Storno", "100,00"));
+    scrive(2024, "Verdi_001_0303_PF", conRighe("Verdi", "Preventivo", "100,00"));
+    RichiestaScelta r;
+    r.modo = RichiestaScelta::Modo::FatturaCollegata;
+    r.indiceAnno = 1;
+    r.titolo = "Scegliere la Fattura";
+    editor = conRighe("Neri", "Aperto", "5,00");
+    scelta.apre(r);
+    EXPECT_EQ(scelta.modo, SceltaDocumento::Modo::SceltaFattura);
+    EXPECT_EQ(editor.griglie[0].righe[0][0], QString("Aperto")); // the editor is left alone
+    EXPECT_EQ(scelta.didascaliaAnnulla(), QString("Annulla"));
+    scelta.selezionaRiga(3); // the credit note
+    EXPECT_FALSE(scelta.scegliFattura());
+    EXPECT_EQ(interazione.ultimoMessaggio(), SceltaDocumento::SOLO_FATTURE);
+    scelta.selezionaRiga(2);
+    EXPECT_TRUE(scelta.scegliFattura());
+    EXPECT_EQ(scelta.fatturaScelta, archivio.file(2024, "Verdi_001_0101"));
+    EXPECT_FALSE(scelta.visibile);
+    scelta.apre(r);
+    scelta.annulla();
+    EXPECT_TRUE(scelta.fatturaScelta.isEmpty());
+}

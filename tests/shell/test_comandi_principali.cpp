@@ -379,3 +379,38 @@ TEST_F(ComandiDocumento, FinestreEComandiAbilitatiSecondoLoStato) {
     comandi.apreCartellaAnno();
     EXPECT_EQ(sistemaProva.aperti, std::vector<QString>{anno(2026).chopped(1)});
 }
+
+TEST_F(ComandiDocumento, ChiudeDuranteLaCreazioneFaCioCheFaAnnulla) {
+    documento(2026, "Verdi_001_1003");
+    StatoShell stato;
+    ComandiPrincipali comandi(stato);
+    avvia(stato, comandi, 2026);
+    ASSERT_TRUE(comandi.ciclo.avviaNuovo(BottoneNuovo::Grande));
+    comandi.ciclo.impostaNome("Neri");
+    // Only "CHIUDE" is enabled; the others do nothing.
+    QString abilitati;
+    for (int k = -1; k <= 8; ++k) abilitati += comandi.comandoAbilitato(k) ? '1' : '0';
+    EXPECT_EQ(abilitati, QString("0000010000"));
+    comandi.wlFile_Click(0);
+    comandi.wlFile_Click(6);
+    comandi.selezioneAnno(0);
+    EXPECT_EQ(comandi.FinestraCorrente, Finestra::Lista);
+    EXPECT_EQ(comandi.lista.anno, 2026);
+    EXPECT_TRUE(comandi.ciclo.inCreazione());
+
+    // "CHIUDE": the creation ends as with "A N N U L L A", the list stays.
+    comandi.wlFile_Click(4);
+    EXPECT_FALSE(comandi.ciclo.inCreazione());
+    EXPECT_EQ(comandi.lista.RigaNuova, 0);
+    EXPECT_EQ(comandi.lista.griglie[0].documenti(), 1);
+    EXPECT_EQ(comandi.lista.griglie[0].riga, 2);
+    EXPECT_EQ(comandi.FinestraCorrente, Finestra::Lista);
+    EXPECT_EQ(QDir(anno(2026)).entryList(QDir::Files), QStringList{"Verdi_001_1003"});
+    EXPECT_TRUE(interazione.messaggi().isEmpty());
+    // APRE and the year selection work again.
+    comandi.wlFile_Click(0);
+    EXPECT_EQ(comandi.FinestraCorrente, Finestra::Documento);
+    comandi.wlFile_Click(4);
+    comandi.selezioneAnno(0);
+    EXPECT_EQ(comandi.lista.anno, 2024);
+}

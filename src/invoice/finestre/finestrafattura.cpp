@@ -88,7 +88,7 @@ QPushButton* pulsante(const QString& testo, const QString& nome, QWidget* genito
 } // namespace
 
 FinestraFattura::FinestraFattura(ComandiPrincipali& comandi, QWidget* genitore)
-    : QWidget(genitore), logica(comandi), principale(comandi) {
+    : FinestraFiglia(genitore), logica(comandi), principale(comandi) {
     setObjectName(QStringLiteral("frmFatture"));
     setAccessibleName(QStringLiteral("Documento"));
     comandoPrincipale = [this](int k) {
@@ -129,6 +129,9 @@ FinestraFattura::FinestraFattura(ComandiPrincipali& comandi, QWidget* genitore)
 FinestraFattura::~FinestraFattura() {
     ComandiPrincipali& comandi = principale;
     comandi.totaliEditor = [&comandi] { return totaliDelDocumento(comandi.documentoAperto); };
+    // The grids (and a rates dialog of its own) go before the editor's
+    // logic that they show.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 // --- the left column -------------------------------------------------------------------------
@@ -562,13 +565,13 @@ void FinestraFattura::disponeColonne() {
 }
 
 void FinestraFattura::showEvent(QShowEvent* evento) {
-    QWidget::showEvent(evento);
+    FinestraFiglia::showEvent(evento);
     disponeColonne();
     FGrid1[size_t(logica.grigliaAttiva())]->vaiACella(logica.riga(), logica.colonna());
 }
 
 void FinestraFattura::resizeEvent(QResizeEvent* evento) {
-    QWidget::resizeEvent(evento);
+    FinestraFiglia::resizeEvent(evento);
     disponeColonne();
 }
 
@@ -613,7 +616,7 @@ bool FinestraFattura::tastoDescrizione(int indice, QKeyEvent* evento) {
 bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() != QEvent::MouseButtonRelease ||
         static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton)
-        return QWidget::eventFilter(oggetto, evento);
+        return FinestraFiglia::eventFilter(oggetto, evento);
     if (oggetto == Frame1 || oggetto == txtCliente || oggetto == txtCF) {
         logica.clickCliente();
         FGrid1[size_t(logica.grigliaAttiva())]->vaiACella(logica.riga(), logica.colonna());
@@ -634,7 +637,7 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
         aggiorna();
         return true;
     }
-    return QWidget::eventFilter(oggetto, evento);
+    return FinestraFiglia::eventFilter(oggetto, evento);
 }
 
 void FinestraFattura::comando(int indice) {
@@ -679,6 +682,12 @@ void FinestraFattura::impostaComandoPrincipale(std::function<void(int)> comandoF
 
 void FinestraFattura::impostaMostraOpzioniStampe(std::function<void(OpzioniStampe&)> mostra) {
     mostraOpzioniStampe = std::move(mostra);
+}
+
+bool FinestraFattura::comandoBarra(int indice) {
+    if (indice != int(ComandoFile::Dichiarazioni)) return false;
+    mostraDichiarazioni();
+    return true;
 }
 
 void FinestraFattura::mostraDichiarazioni() {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "invoice/editorfattura.h"
-
-#include <QWidget>
+#include "shell/finestre/finestrafiglia.h"
 
 #include <array>
 #include <functional>
@@ -32,7 +31,7 @@ class QStackedLayout;
 // the logic's own command): "CHIUDE" is its command 4 (close the document,
 // with the question whether to save) and the texts area opens the rates
 // dialog as its command 3 (mostraDichiarazioni).
-class FinestraFattura : public QWidget {
+class FinestraFattura : public FinestraFiglia {
     Q_OBJECT
 public:
     explicit FinestraFattura(ComandiPrincipali& comandi, QWidget* genitore = nullptr);
@@ -45,7 +44,12 @@ public:
     // (rates from the rates dialog, the services grid shown, the totals).
     void apre();
     // Every control from the logic, the editor placed on the current cell.
-    void aggiorna();
+    void aggiorna() override;
+    // Shown by the main window: the document it has just opened.
+    void attiva() override { apre(); }
+    // The toolbar's "IVA, Contributi ed  Altro" while a document is open:
+    // the rates dialog for this document.
+    bool comandoBarra(int indice) override;
     // The rates dialog for this document: the texts area hidden while it is
     // shown, then the rates taken again and the totals recomputed.
     void mostraDichiarazioni();

@@ -1,5 +1,8 @@
 #include "shell/finestre/fabbricafinestre.h"
 
+#include "archive/finestre/finestralistadocumenti.h"
+#include "invoice/finestre/dialogodichiarazioni.h"
+#include "invoice/finestre/finestrafattura.h"
 #include "shell/finestre/dialogointestazione.h"
 #include "shell/finestre/finestrafiglia.h"
 #include "shell/finestre/mdifatture.h"
@@ -7,9 +10,20 @@
 #include <QDialog>
 
 FinestraFiglia* creaFinestraFiglia(Finestra tipo, MdiFatture& principale) {
+    const auto comando = [&principale](int k) { principale.wlFile_Click(k); };
     switch (tipo) {
-    case Finestra::Lista:     // the year's document list
-    case Finestra::Documento: // the invoice editor
+    case Finestra::Lista: { // the year's document list
+        auto* lista = new FinestraListaDocumenti(principale.comandi());
+        lista->impostaComandoPrincipale(comando);
+        return lista;
+    }
+    case Finestra::Documento: { // the invoice editor
+        auto* editor = new FinestraFattura(principale.comandi());
+        editor->impostaComandoPrincipale(comando);
+        editor->impostaDialogoDichiarazioni(qobject_cast<DialogoDichiarazioni*>(
+            principale.dialogo(ComandoFile::Dichiarazioni)));
+        return editor;
+    }
     case Finestra::Registro:  // the purchases register
     case Finestra::Quadro:    // the income tax window
     case Finestra::Nessuna:
@@ -20,11 +34,12 @@ FinestraFiglia* creaFinestraFiglia(Finestra tipo, MdiFatture& principale) {
 
 QDialog* creaDialogo(ComandoFile comando, MdiFatture& principale) {
     switch (comando) {
+    case ComandoFile::Dichiarazioni: // the rates and standard texts
+        return new DialogoDichiarazioni(principale.stato(), &principale);
     case ComandoFile::Intestazione: // the letterhead editor
         return new DialogoIntestazione(principale.comandi(), &principale);
     case ComandoFile::Clienti:       // the customer archive
     case ComandoFile::Fornitori:     // the supplier archive
-    case ComandoFile::Dichiarazioni: // the rates and standard texts
     case ComandoFile::CodiceFiscale: // the fiscal code dialog
     default:
         break;

@@ -12,6 +12,12 @@ public:
 
     // Copies the logic's state onto the controls.
     virtual void aggiorna() {}
+    // The main window has just made this window the one shown (the invoice
+    // editor takes the document just opened); by default a refresh.
+    virtual void attiva() { aggiorna(); }
+    // A toolbar command that the window shown handles itself (the invoice
+    // editor's rates dialog); true when it did.
+    virtual bool comandoBarra(int /*indice*/) { return false; }
     // The main window refused to close while this window is shown: what the
     // window holds open is completed (the document list's editing panel).
     virtual void chiusuraRifiutata() {}

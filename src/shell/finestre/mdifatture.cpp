@@ -5,6 +5,7 @@
 #include "shell/versione.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +17,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 // The main window's controls. What they do is in mdifatture_comandi.cpp.
 
@@ -113,11 +116,13 @@ MdiFatture::MdiFatture(QWidget* genitore) : QMainWindow(genitore) {
 }
 
 MdiFatture::~MdiFatture() {
-    // The windows go before the state and the commands they show.
-    qDeleteAll(figlie);
-    // The dialogs are separate windows that Qt still refers to (the active
-    // window, the pending repaints) until this window is torn down: they go
-    // with it, as its children, and hold nothing that needs the state then.
+    // The windows go before the state and the commands they show; nothing
+    // that runs while the main window itself goes finds them again.
+    qDeleteAll(std::exchange(figlie, {}));
+    for (QDialog* d : std::exchange(dialoghi, {})) {
+        d->setParent(nullptr);
+        delete d;
+    }
 }
 
 QWidget* MdiFatture::creaBarra() {

@@ -36,6 +36,9 @@ public:
     QPushButton* wlFile(int indice) const { return pulsanti.value(indice); }
     // The child window of a kind, when it has been made.
     FinestraFiglia* figlia(Finestra tipo) const { return figlie.value(tipo); }
+    // The modal dialog of a toolbar command, made on first need and kept
+    // for the run; null when that dialog is not available.
+    QDialog* dialogo(ComandoFile comando);
 
     // Copies the state of the logic onto every control.
     void aggiorna();
@@ -61,7 +64,6 @@ private:
     // The child window of a kind, made on first need; null when that window
     // is not available.
     FinestraFiglia* finestraFiglia(Finestra tipo);
-    QDialog* dialogo(ComandoFile comando);
     // Shows FinestraCorrente in the work area (or the banner and the left
     // panel when none).
     void mostraFinestraCorrente();

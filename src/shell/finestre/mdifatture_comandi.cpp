@@ -99,6 +99,12 @@ void MdiFatture::wlFile_Click(int k) {
     if (k < 0 || k > 8 || !comandiPrincipali.comandoAbilitato(k)) return;
     piede->setFocus(); // the focus first moves to the footer
     const ComandoFile comando = ComandoFile(k);
+    // A command the window shown handles itself (the editor's rates dialog).
+    if (FinestraFiglia* corrente = figlia(comandiPrincipali.FinestraCorrente);
+        corrente && corrente->comandoBarra(k)) {
+        aggiorna();
+        return;
+    }
     switch (comando) {
     case ComandoFile::Gestione:
     case ComandoFile::Chiude:
@@ -153,11 +159,17 @@ QDialog* MdiFatture::dialogo(ComandoFile comando) {
 void MdiFatture::mostraFinestraCorrente() {
     const Finestra corrente = comandiPrincipali.FinestraCorrente;
     FinestraFiglia* finestra = finestraFiglia(corrente);
+    const QWidget* prima = areaDiLavoro->currentWidget();
     areaDiLavoro->setCurrentWidget(finestra ? static_cast<QWidget*>(finestra) : banner);
     // The left panel (and the banner) only while no child window is shown.
     pannelloSinistro->setVisible(corrente == Finestra::Nessuna);
     if (finestra) {
-        finestra->aggiorna();
+        // A window just brought in takes what it shows afresh (the editor
+        // the document just opened); the one already shown is refreshed.
+        if (finestra != prima)
+            finestra->attiva();
+        else
+            finestra->aggiorna();
         finestra->raise();
     }
 }

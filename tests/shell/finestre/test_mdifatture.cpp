@@ -216,9 +216,9 @@ TEST_F(FinestraPrincipale, LAnnoSceltoSiCaricaConLaSuaValuta) {
 
 TEST_F(FinestraPrincipale, UnaFinestraNonAncoraDisponibileLoDice) {
     MdiFatture& f = apre();
-    clicca(f, "wlFile_0");
+    clicca(f, "wlFile_8");
     EXPECT_EQ(interazione.messaggi(),
-              QStringList{"La finestra «Gestione Fatture Clienti» non è ancora disponibile in "
+              QStringList{"La finestra «Calcolo IRPEF» non è ancora disponibile in "
                           "questa versione del programma."});
     // Nothing changed.
     EXPECT_EQ(f.comandi().FinestraCorrente, Finestra::Nessuna);

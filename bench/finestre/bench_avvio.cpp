@@ -1,0 +1,250 @@
+#include "platform/filesistema.h"
+#include "platform/impostazioni.h"
+#include "platform/interazione.h"
+#include "platform/sistema.h"
+#include "shell/filedocumento.h"
+#include "shell/nomi.h"
+#include "shell/statoshell.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <csignal>
+#include <optional>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+// Start-up: the time from starting `fatture` to its main window painted the
+// first time, on an archive with the example loaded and a selected user whose
+// year holds 1,000 documents, against a bare Qt program showing an empty main
+// window, measured in the same run (the ratio must stay under 1.3); and the
+// peak resident memory of the program started on a year of 5,000 documents
+// (at most 80 MB). Both programs run on an X server (Xvfb, started here, when
+// installed: as on a desktop), else on Qt's offscreen platform.
+
+namespace {
+struct Esecuzione {
+    double secondi = 0;
+    long piccoKb = 0; // peak resident memory
+    bool riuscita = false;
+};
+
+// Runs the program with the environment given (NAME=value) and waits for it.
+Esecuzione esegue(const QString& programma, const QStringList& argomenti,
+                  const QStringList& ambiente) {
+    QList<QByteArray> testi;
+    testi << programma.toLocal8Bit();
+    for (const QString& a : argomenti) testi << a.toLocal8Bit();
+    std::vector<char*> argv;
+    for (QByteArray& t : testi) argv.push_back(t.data());
+    argv.push_back(nullptr);
+    QList<QByteArray> variabili;
+    for (const QString& v : ambiente) variabili << v.toLocal8Bit();
+    std::vector<char*> envp;
+    for (QByteArray& v : variabili) envp.push_back(v.data());
+    envp.push_back(nullptr);
+
+    Esecuzione esito;
+    const auto inizio = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return esito;
+    int stato = 0;
+    rusage uso = {};
+    if (wait4(pid, &stato, 0, &uso) != pid) return esito;
+    esito.secondi =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
+    esito.piccoKb = uso.ru_maxrss;
+    esito.riuscita = WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
+    return esito;
+}
+
+// One Xvfb server for the whole run, when installed.
+class ServerX {
+public:
+    ServerX() {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty()) return;
+        for (int n = 87; n < 99 && schermo.isEmpty(); ++n) {
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            const QByteArray programma = xvfb.toLocal8Bit();
+            const QByteArray nome = QStringLiteral(":%1").arg(n).toLocal8Bit();
+            char* argv[] = {const_cast<char*>(programma.data()), const_cast<char*>(nome.data()),
+                            const_cast<char*>("-screen"), const_cast<char*>("0"),
+                            const_cast<char*>("1920x1080x24"), const_cast<char*>("-nolisten"),
+                            const_cast<char*>("tcp"), nullptr};
+            if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) continue;
+            for (int i = 0; i < 100; ++i) {
+                if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
+                    schermo = QString::fromLocal8Bit(nome);
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (schermo.isEmpty()) chiude();
+        }
+    }
+    ~ServerX() { chiude(); }
+    QStringList ambiente() const {
+        if (schermo.isEmpty()) return {QStringLiteral("QT_QPA_PLATFORM=offscreen")};
+        return {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + schermo};
+    }
+
+private:
+    void chiude() {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        pid = 0;
+    }
+    pid_t pid = 0;
+    QString schermo;
+};
+
+ServerX& serverX() {
+    static ServerX server;
+    return server;
+}
+
+Documento documentoTipico(int n) {
+    Documento d;
+    d.stringaCliente = QStringLiteral("\x01"
+                                      "Cliente %1\x01Via Roma 1\x01Roma\x01RM\x01")
+                           .arg(n);
+    d.dichiarazioni.aliquote = {QStringLiteral("22"), QStringLiteral("4"), QStringLiteral("4"),
+                                QStringLiteral("20")};
+    d.testoIva = QStringLiteral("2.288,00");
+    d.griglie[0].totale = 10000 + n;
+    for (int r = 0; r < 10; ++r)
+        d.griglie[0].righe.push_back(
+            {QStringLiteral("Prestazione professionale n. %1\r\ncon descrizione su due righe")
+                 .arg(r),
+             QStringLiteral("1.000,00")});
+    d.griglie[1].totale = 150;
+    for (int r = 0; r < 3; ++r)
+        d.griglie[1].righe.push_back({QStringLiteral("Spesa %1").arg(r), QStringLiteral("50,00")});
+    d.testoCliente = QStringLiteral("Spett/le Cliente %1\r\nVia Roma 1\r\n00100 Roma (RM)").arg(n);
+    return d;
+}
+
+// A private program folder, settings and work folder: the example loaded in
+// the main archive and the user "Utente" selected, its current year holding
+// the documents.
+class ArchivioDiAvvio {
+public:
+    explicit ArchivioDiAvvio(int documenti) {
+        const QString programma = radice.path() + QStringLiteral("/programma");
+        const QString configurazione = radice.path() + QStringLiteral("/config");
+        qputenv("FATTURE_CARTELLA_PROGRAMMA", programma.toUtf8());
+        impostaCartellaImpostazioni(configurazione + QStringLiteral("/fatture"));
+        InterazioneTesto silenziosa; // nothing is asked on a new archive
+        Interazione* prima = &interazione();
+        impostaInterazione(&silenziosa);
+        installaDatiDistribuiti(QStringLiteral(FATTURE_CARTELLA_PROGETTO "/data"));
+        // No monthly backup reminder in the way of the measure.
+        salvaImpostazione(QStringLiteral("Orv_Fatture"), QStringLiteral("CopiaSicurezza"),
+                          QStringLiteral("Promemoria"), QStringLiteral("0"));
+        {
+            StatoShell stato;
+            stato.avvio();
+            stato.caricaEsempio();
+            stato.selezionaUtente(int(stato.utenti.indexOf(NOME_UTENTE_PREDEFINITO)));
+            const QString anno = stato.CartellaUtente +
+                                 QString::number(QDate::currentDate().year()) + QLatin1Char('/');
+            creaCartella(anno);
+            for (int i = 0; i < documenti; ++i) {
+                NomeDocumento nome;
+                nome.nomeBreve = QStringLiteral("Cliente%1").arg(i % 300);
+                nome.tipo = i % 10 == 8   ? TipoDocumento::NotaDiCredito
+                            : i % 10 == 9 ? TipoDocumento::Proforma
+                                          : TipoDocumento::Fattura;
+                nome.numero = i + 1;
+                nome.giorno = 1 + i % 28;
+                nome.mese = 1 + (i / 28) % 12;
+                SalvaDocumento(anno + componeNomeDocumento(nome), documentoTipico(i));
+            }
+            pronto = stato.esempioCaricato && stato.nomeUtenteSelezionato() ==
+                                                  NOME_UTENTE_PREDEFINITO;
+        }
+        impostaInterazione(prima);
+        impostaCartellaImpostazioni({});
+        ambiente = serverX().ambiente();
+        ambiente << QStringLiteral("FATTURE_CARTELLA_PROGRAMMA=") + programma
+                 << QStringLiteral("XDG_CONFIG_HOME=") + configurazione
+                 << QStringLiteral("XDG_CACHE_HOME=") + radice.path() + QStringLiteral("/cache")
+                 << QStringLiteral("XDG_DATA_HOME=") + radice.path() + QStringLiteral("/dati")
+                 << QStringLiteral("XDG_RUNTIME_DIR=") + radice.path()
+                 << QStringLiteral("HOME=") + radice.path()
+                 << QStringLiteral("PATH=") + qEnvironmentVariable("PATH")
+                 << QStringLiteral("LANG=it_IT.UTF-8");
+    }
+    QTemporaryDir radice;
+    QStringList ambiente;
+    bool pronto = false;
+};
+
+Esecuzione avviaFatture(const ArchivioDiAvvio& archivio) {
+    return esegue(QStringLiteral(FATTURE_PROGRAMMA), {QStringLiteral("--misura-avvio")},
+                  archivio.ambiente);
+}
+} // namespace
+
+static void BM_AvvioFinoAlPrimoDisegno(benchmark::State& stato) {
+    ArchivioDiAvvio archivio(1000);
+    if (!archivio.pronto) {
+        stato.SkipWithError("archivio di prova non preparato");
+        return;
+    }
+    const QStringList ambienteVuoto = archivio.ambiente;
+    avviaFatture(archivio); // the first start copies nothing more, caches are warm
+    double fatture = 0, vuoto = 0;
+    for (auto _ : stato) {
+        const Esecuzione f = avviaFatture(archivio);
+        const Esecuzione q = esegue(QStringLiteral(QT_VUOTO_PROGRAMMA), {}, ambienteVuoto);
+        if (!f.riuscita || !q.riuscita) {
+            stato.SkipWithError("un programma non si è avviato o non è terminato bene");
+            return;
+        }
+        fatture += f.secondi;
+        vuoto += q.secondi;
+        stato.SetIterationTime(f.secondi);
+    }
+    const double n = double(stato.iterations());
+    stato.counters["fatture_ms"] = fatture / n * 1000;
+    stato.counters["qt_vuoto_ms"] = vuoto / n * 1000;
+    stato.counters["rapporto"] = fatture / vuoto;
+}
+BENCHMARK(BM_AvvioFinoAlPrimoDisegno)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+static void BM_MemoriaAvvio5000Documenti(benchmark::State& stato) {
+    ArchivioDiAvvio archivio(5000);
+    if (!archivio.pronto) {
+        stato.SkipWithError("archivio di prova non preparato");
+        return;
+    }
+    long picco = 0;
+    for (auto _ : stato) {
+        const Esecuzione f = avviaFatture(archivio);
+        if (!f.riuscita) {
+            stato.SkipWithError("il programma non si è avviato o non è terminato bene");
+            return;
+        }
+        picco = std::max(picco, f.piccoKb);
+        stato.SetIterationTime(f.secondi);
+    }
+    stato.counters["picco_MB"] = double(picco) / 1024;
+}
+BENCHMARK(BM_MemoriaAvvio5000Documenti)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
