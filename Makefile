@@ -17,7 +17,8 @@ FUZZ_SECONDS ?= 60
 
 PACCHETTI = cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev qt6-translations-l10n \
             libgtest-dev libgmock-dev libbenchmark-dev libzip-dev \
-            appstream desktop-file-utils poppler-utils libxml2-utils
+            appstream desktop-file-utils poppler-utils libxml2-utils \
+            fonts-liberation fonts-dejavu
 PACCHETTI_RUN = xvfb
 PACCHETTI_FUZZ = clang-14 libclang-rt-14-dev
 PACCHETTI_RTF = libreoffice-writer-nogui poppler-utils

@@ -99,6 +99,50 @@ awk -v logo="$LOGO" 'NR == 2 { print "\"\001" "11000\"\r"; next }
 "$CLI" stampa "$LOGODOC" -o "$LAVORO/logo.rtf"
 grep -q '\\pict\\pngblip' "$LAVORO/logo.rtf" || { echo "KO logo: nessun \\pict nel file"; errori=$((errori + 1)); }
 controlla "$LAVORO/logo.rtf" "FATTURA per PRESTAZIONE" "1.767,33"
+
+# A letterhead changed in the letterhead editor, as the document file keeps
+# it: line 0 with another text, font (Times New Roman, italic, not bold),
+# size 16 and alignment, every line aligned left, the frame taken off.
+INTDOC="$LAVORO/Id_Rossi/2024/Bianchi_014_0703"
+awk 'NR == 2 { print "\"\001" "00000\"\r"; next }
+     NR == 4 { print "\"Studio Tecnico Bianchi\",#FALSE#,#TRUE#,\"Times New Roman\",16,0\r"; next }
+     NR >= 5 && NR <= 10 { sub(/,2\r$/, ",0\r") } { print }' "$DOC" >"$INTDOC"
+"$CLI" stampa "$INTDOC" -o "$LAVORO/intestazione.rtf"
+# The unchanged print is centred; the changed one has the changes.
+richiede() { # FILE TESTO: the RTF holds the text
+    grep -qF -- "$2" "$1" || { echo "KO $(basename "$1"): manca \"$2\""; errori=$((errori + 1)); }
+}
+richiede "$LAVORO/fattura.rtf" '\intbl\qc'
+richiede "$LAVORO/intestazione.rtf" 'Times New Roman;}'
+richiede "$LAVORO/intestazione.rtf" '{\i\f2\fs32 Studio Tecnico Bianchi\par}'
+richiede "$LAVORO/intestazione.rtf" '\intbl\ql'
+# The letterhead's row: its first cell has borders only when framed.
+cornice() { grep -A1 -F '\trowd' "$1" | sed -n 2p; }
+if ! cornice "$LAVORO/fattura.rtf" | grep -qF '\clbrdrt' ||
+    cornice "$LAVORO/intestazione.rtf" | grep -qF '\clbrdrt'; then
+    echo "KO intestazione: la cornice non segue \"Riquadra intestazioni\""
+    errori=$((errori + 1))
+fi
+controlla "$LAVORO/intestazione.rtf" "Studio Tecnico Bianchi" "Ing. Mario Rossi" "1.767,33"
+# In the PDF: the line in a serif italic (Times New Roman or the font that
+# stands in for it), and further left than the centred line of the first print.
+if ! pdffonts "$LAVORO/intestazione.pdf" | grep -qiE "(times|serif).*italic"; then
+    echo "KO intestazione: nessun carattere serif corsivo nel PDF"
+    pdffonts "$LAVORO/intestazione.pdf"
+    errori=$((errori + 1))
+fi
+sinistra() { # PDF WORD: the left edge of the word's first occurrence
+    { pdftotext -bbox "$1" - | awk -v p="$2" '$0 ~ ">" p "<" { sub(/.*xMin="/, ""); sub(/".*/, ""); print; exit }'; } || true
+}
+x_centrata="$(sinistra "$LAVORO/fattura.pdf" Mario)"
+x_sinistra="$(sinistra "$LAVORO/intestazione.pdf" Mario)"
+if [ -z "$x_centrata" ] || [ -z "$x_sinistra" ] ||
+    ! awk -v a="$x_sinistra" -v b="$x_centrata" 'BEGIN { exit !(a + 20 < b) }'; then
+    echo "KO intestazione: \"Ing. Mario Rossi\" non è allineato a sinistra ($x_sinistra contro $x_centrata)"
+    errori=$((errori + 1))
+else
+    echo "OK intestazione: allineata a sinistra ($x_sinistra contro $x_centrata centrata)"
+fi
 if [ -n "${CONSERVA_PDF:-}" ]; then cp "$LAVORO"/*.rtf "$CONSERVA_PDF/"; fi
 
 if [ "$errori" -gt 0 ]; then

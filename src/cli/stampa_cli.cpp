@@ -8,7 +8,7 @@
 
 #include <QFileInfo>
 
-std::optional<Documento> leggeDocumentoCli(const QString& percorso,
+std::optional<Documento> leggeDocumentoCli(const QString& percorso, bool caricaLogo,
                                            EsitoLetturaDocumento* lettura) {
     const auto bytes = esisteFile(percorso) ? leggeFile(percorso) : std::nullopt;
     if (!bytes) {
@@ -19,7 +19,8 @@ std::optional<Documento> leggeDocumentoCli(const QString& percorso,
     Documento documento;
     const PredefinitiDocumento predefiniti =
         predefinitiDelDocumento(percorso, documento.dichiarazioni);
-    const EsitoLetturaDocumento esito = leggeDocumento(*bytes, documento, true, true, predefiniti);
+    const EsitoLetturaDocumento esito =
+        leggeDocumento(*bytes, documento, true, true, predefiniti, caricaLogo);
     if (esito.stato == StatoLettura::NonValido) {
         scriveErrore(FILE_NON_VALIDO);
         return std::nullopt;

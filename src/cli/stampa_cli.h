@@ -12,10 +12,10 @@
 
 struct EsitoLetturaDocumento;
 
-// Reads a document file with the defaults of its user folder; a missing,
-// unreadable or invalid file is reported on stderr and gives nothing. How
-// the file was read goes into lettura when given.
-std::optional<Documento> leggeDocumentoCli(const QString& percorso,
+// Reads a document file with the defaults of its user folder (with caricaLogo
+// its logo picture too); a missing, unreadable or invalid file is reported on
+// stderr and gives nothing. How the file was read goes into lettura when given.
+std::optional<Documento> leggeDocumentoCli(const QString& percorso, bool caricaLogo = false,
                                            EsitoLetturaDocumento* lettura = nullptr);
 
 // The year of a document: --anno when given (four digits, else an error in

@@ -10,7 +10,7 @@ int mostra(const QStringList& argomenti) {
         return usoErrato(QStringLiteral("mostra vuole un file documento"));
     const QString percorso = a.posizionali.front();
     EsitoLetturaDocumento esito;
-    const auto documento = leggeDocumentoCli(percorso, &esito);
+    const auto documento = leggeDocumentoCli(percorso, false, &esito);
     if (!documento) return Fallito;
     for (const QString& riga : descriveDocumento(*documento, esito)) scriveRiga(riga);
     return Riuscito;

@@ -77,7 +77,7 @@ int stampa(const QStringList& argomenti) {
     }
     dati.annoNelNumero = a.ha(QStringLiteral("anno-nel-numero"));
 
-    const auto documento = leggeDocumentoCli(percorso);
+    const auto documento = leggeDocumentoCli(percorso, true);
     if (!documento) return Fallito;
     dati.documento = *documento;
     dati.totali = totaliDelDocumento(dati.documento);

@@ -15,8 +15,6 @@ const std::array<QString, 2> EditorFattura::INTESTAZIONI_DESCRIZIONE{
     QStringLiteral("Descrizione delle Anticipazioni")};
 const QString EditorFattura::INTESTAZIONE_IMPORTO = QStringLiteral("Importo");
 const QString EditorFattura::MODELLO_IMPORTO = QStringLiteral("-000.000.000");
-const QString EditorFattura::NON_DISPONIBILE_INTESTAZIONE =
-    QStringLiteral("La finestra «Generalità Utente» non è ancora disponibile.");
 const QString EditorFattura::TESTO_AIUTO = QStringLiteral(
     "Utilizzare le freccette a destra di questo pulsante di aiuto per modificare la posizione "
     "delle righe nel documento\r\n"
@@ -195,8 +193,9 @@ EsitoRitroso EditorFattura::lbFat_Click() {
 
 // --- customer block and header -------------------------------------------------------------------
 
-void EditorFattura::clickIntestazione() {
-    MsgBox(NON_DISPONIBILE_INTESTAZIONE);
+void EditorFattura::riprendeIntestazione() {
+    GeneralitàDocumento(stato().intestazioneEditor, documento().intestazione,
+                        VersoCopia::DallEditor);
 }
 
 bool EditorFattura::allineamentoVisibile() const {

@@ -77,10 +77,11 @@ public:
     EsitoRitroso lbFat_Click();
 
     // --- customer block and header preview ---
-    // The customer block is filled by the customer archive's window. The
-    // letterhead editor is a window of its own: until it is there, a click
-    // says so.
-    void clickIntestazione();
+    // The customer block is filled by the customer archive's window.
+    // A click on the header preview opens the letterhead editor (the main
+    // window's command 2) on the document's letterhead; once it is closed the
+    // document takes the editor's letterhead.
+    void riprendeIntestazione();
     // The alignment frame is shown for letterhead mode 0 only.
     bool allineamentoVisibile() const;
     void alOption_Click(int allineamento);
@@ -118,7 +119,6 @@ public:
     static const QString INTESTAZIONE_IMPORTO; // "Importo"
     static const QString MODELLO_IMPORTO;      // "-000.000.000"
     static const QString TESTO_AIUTO;
-    static const QString NON_DISPONIBILE_INTESTAZIONE;
 
     // The caption of the totals row for the active grid.
     QString didascaliaTotali() const;

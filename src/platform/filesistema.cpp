@@ -175,10 +175,13 @@ QStringList elencaSottocartelle(const QString& cartella) {
 }
 
 QStringList elencaFile(const QString& cartella, const QString& modello) {
-    QString filtro = modello;
-    if (filtro == QLatin1String("*.*")) filtro = QStringLiteral("*");
+    QStringList filtri = modello.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& filtro : filtri) {
+        filtro = filtro.trimmed();
+        if (filtro == QLatin1String("*.*")) filtro = QStringLiteral("*");
+    }
     QDir dir(cartella);
-    dir.setNameFilters({filtro});
+    dir.setNameFilters(filtri);
     return dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
 }
 

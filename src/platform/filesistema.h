@@ -35,7 +35,8 @@ Esito copiaCartella(const QString& da, const QString& a);
 Esito togliAttributi(const QString& percorso);
 
 // Names (not paths) of the sub-folders and of the files matching the
-// wildcard pattern ("*.*" = all), in name order.
+// wildcard pattern ("*.*" = all; several patterns separated by ";", as in
+// "*.bmp;*.jpg"; letter case does not count), in name order.
 QStringList elencaSottocartelle(const QString& cartella);
 QStringList elencaFile(const QString& cartella, const QString& modello = QStringLiteral("*"));
 

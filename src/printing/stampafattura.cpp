@@ -400,8 +400,8 @@ QByteArray rtfFattura(const DatiStampaFattura& dati) {
 }
 
 std::optional<ImmagineRtf> logoDaStampare(const Intestazione& intestazione) {
-    if (intestazione.modo() != ModoLogo) return std::nullopt;
-    return immagineRtfDaFile(formaPulitaLogo(intestazione.didascaliaLogo));
+    if (intestazione.modo() != ModoLogo || intestazione.figuraLogo.vuota()) return std::nullopt;
+    return leggeImmagineRtf(intestazione.figuraLogo.bytes());
 }
 
 EsitoStampa StampaFattura(const DatiStampaFattura& dati, OpzioniStampe& opzioni,

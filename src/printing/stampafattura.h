@@ -59,8 +59,9 @@ MisurePagina misurePagina(const DatiStampaFattura& dati);
 // The RTF document, in code page 1252, one fragment a line.
 QByteArray rtfFattura(const DatiStampaFattura& dati);
 
-// The logo of a letterhead in mode 1, read from the file its caption names;
-// nothing in the other modes or when the file is missing or no picture.
+// The logo of a letterhead in mode 1: the picture it carries (as loaded
+// when the letterhead was read or chosen); nothing in the other modes or
+// when it has no picture.
 std::optional<ImmagineRtf> logoDaStampare(const Intestazione& intestazione);
 
 // "STAMPA Documento": the temporary print file is checked (AprePerWord) and

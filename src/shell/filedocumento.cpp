@@ -32,13 +32,14 @@ QString traduceModo(const QString& opzioni) {
     return (modo == 1 ? QStringLiteral("2") : QStringLiteral("1")) + opzioni.mid(1);
 }
 
-void caricaLogoDa(const QString& didascalia, ImmagineLogo* logo) {
-    if (!logo) return;
+// The picture of the caption just read: loaded when asked for and its file
+// exists, otherwise none (a picture left from before is not this caption's).
+void caricaLogoDa(const QString& didascalia, FiguraLogo& figura, bool carica) {
     QString percorso = formaPulitaLogo(didascalia);
-    if (!percorso.isEmpty() && esisteFile(percorso))
-        CaricaLogo(percorso, logo);
+    if (carica && !percorso.isEmpty() && esisteFile(percorso))
+        CaricaLogo(percorso, figura);
     else
-        logo->svuota();
+        figura.svuota();
 }
 
 // Trailing line breaks (with the blanks before them) are not stored.
@@ -49,7 +50,7 @@ QString senzaAcapoFinali(QString testo) {
 } // namespace
 
 RisultatoGeneralita LeggeGeneralità(LettoreDati* file, bool applica, Documento& documento,
-                                    const PredefinitiDocumento& predefiniti, ImmagineLogo* logo) {
+                                    const PredefinitiDocumento& predefiniti, bool caricaLogo) {
     RisultatoGeneralita risultato;
     Intestazione& intestazione = documento.intestazione;
     std::array<QString, 4> aliquote;
@@ -60,7 +61,7 @@ RisultatoGeneralita LeggeGeneralità(LettoreDati* file, bool applica, Documento&
         if (applica) {
             intestazione.righe = predefiniti.utente.righe;
             intestazione.didascaliaLogo = predefiniti.editor.didascaliaLogo;
-            caricaLogoDa(intestazione.didascaliaLogo, logo);
+            intestazione.figuraLogo = predefiniti.editor.figuraLogo;
             intestazione.allineamento = intestazione.righe[RIGHE_INTESTAZIONE - 1].allineamento;
         }
         aliquote = documento.dichiarazioni.aliquote;
@@ -94,7 +95,7 @@ RisultatoGeneralita LeggeGeneralità(LettoreDati* file, bool applica, Documento&
             }
             if (applica && didascaliaLetta) {
                 intestazione.didascaliaLogo = didascalia;
-                caricaLogoDa(didascalia, logo);
+                caricaLogoDa(didascalia, intestazione.figuraLogo, caricaLogo);
             }
             if (applica)
                 testoRiga0 = file->testo();
@@ -167,7 +168,7 @@ bool EsitoLetturaDocumento::antico() const {
 
 EsitoLetturaDocumento leggeDocumento(const QByteArray& bytes, Documento& documento,
                                      bool applicaCliente, bool applicaRighe,
-                                     const PredefinitiDocumento& predefiniti, ImmagineLogo* logo) {
+                                     const PredefinitiDocumento& predefiniti, bool caricaLogo) {
     EsitoLetturaDocumento esito;
     documento.colonne = 2;
     documento.griglie.resize(2);
@@ -177,7 +178,7 @@ EsitoLetturaDocumento leggeDocumento(const QByteArray& bytes, Documento& documen
     const std::optional<QString> record1 = file.testo();
     if (!record1) {
         esito.stato = StatoLettura::Vuoto;
-        esito.generalita = LeggeGeneralità(nullptr, true, documento, predefiniti, logo);
+        esito.generalita = LeggeGeneralità(nullptr, true, documento, predefiniti, caricaLogo);
         return esito;
     }
     if (!record1->startsWith(CODICE1)) {
@@ -193,7 +194,7 @@ EsitoLetturaDocumento leggeDocumento(const QByteArray& bytes, Documento& documen
         return esito;
     };
 
-    esito.generalita = LeggeGeneralità(&file, true, documento, predefiniti, logo);
+    esito.generalita = LeggeGeneralità(&file, true, documento, predefiniti, caricaLogo);
     if (!esito.generalita.completo)
         return troncato(QStringLiteral("il file finisce nell'intestazione o nelle aliquote"));
 
@@ -272,7 +273,7 @@ EsitoLetturaDocumento leggeDocumento(const QByteArray& bytes, Documento& documen
 
 EsitoLetturaDocumento LeggeFattura(const QString& percorso, Documento& documento,
                                    bool applicaCliente, bool applicaRighe,
-                                   const PredefinitiDocumento& predefiniti, ImmagineLogo* logo) {
+                                   const PredefinitiDocumento& predefiniti, bool caricaLogo) {
     const std::optional<QByteArray> bytes = leggeFile(trovaPercorso(percorso));
     if (!bytes) {
         EsitoLetturaDocumento esito;
@@ -283,7 +284,7 @@ EsitoLetturaDocumento LeggeFattura(const QString& percorso, Documento& documento
         return esito;
     }
     EsitoLetturaDocumento esito =
-        leggeDocumento(*bytes, documento, applicaCliente, applicaRighe, predefiniti, logo);
+        leggeDocumento(*bytes, documento, applicaCliente, applicaRighe, predefiniti, caricaLogo);
     if (esito.stato == StatoLettura::NonValido) MsgBox(FILE_NON_VALIDO);
     return esito;
 }

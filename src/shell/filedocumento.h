@@ -8,7 +8,6 @@
 
 #include <array>
 
-class ImmagineLogo;
 class LettoreDati;
 
 // The document file: one small text file in write form (code page 1252,
@@ -60,10 +59,12 @@ struct RisultatoGeneralita {
 // record 1, or with no reader takes the same data from the user's defaults.
 // With applica the values go into the document as they are read (a value the
 // file lacks leaves the document's); the document's rates are those of the
-// rates dialog on entry. The logo picture, when one is given, is loaded.
+// rates dialog on entry. With caricaLogo the logo picture of the caption
+// read is loaded into the letterhead (otherwise it has none); with no reader
+// the picture is the editor's.
 RisultatoGeneralita LeggeGeneralità(LettoreDati* file, bool applica, Documento& documento,
                                     const PredefinitiDocumento& predefiniti,
-                                    ImmagineLogo* logo = nullptr);
+                                    bool caricaLogo = false);
 
 enum class StatoLettura {
     Letto,
@@ -94,7 +95,7 @@ struct EsitoLetturaDocumento {
 EsitoLetturaDocumento leggeDocumento(const QByteArray& bytes, Documento& documento,
                                      bool applicaCliente, bool applicaRighe,
                                      const PredefinitiDocumento& predefiniti,
-                                     ImmagineLogo* logo = nullptr);
+                                     bool caricaLogo = false);
 
 // LeggeFattura on a file: "Il file chiamato non è valido" for a file whose
 // first record does not begin with code 1, and a message for a file that
@@ -102,7 +103,7 @@ EsitoLetturaDocumento leggeDocumento(const QByteArray& bytes, Documento& documen
 EsitoLetturaDocumento LeggeFattura(const QString& percorso, Documento& documento,
                                    bool applicaCliente, bool applicaRighe,
                                    const PredefinitiDocumento& predefiniti,
-                                   ImmagineLogo* logo = nullptr);
+                                   bool caricaLogo = false);
 
 inline const QString FILE_NON_VALIDO = QStringLiteral("Il file chiamato non è valido");
 

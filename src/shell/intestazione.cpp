@@ -1,7 +1,6 @@
 #include "shell/intestazione.h"
 
 #include "platform/filesistema.h"
-#include "shell/logo.h"
 
 namespace {
 RigaIntestazione riga(const char* font, float dimensione, bool grassetto, bool corsivo) {
@@ -77,24 +76,25 @@ void GeneralitàDocumento(const Intestazione& sorgente, Intestazione& destinazio
     destinazione.opzioni = opzioniCinqueCifre(sorgente.opzioni);
     destinazione.righe = sorgente.righe;
     destinazione.didascaliaLogo = sorgente.didascaliaLogo;
+    destinazione.figuraLogo = sorgente.figuraLogo;
     if (verso == VersoCopia::DallEditor) destinazione.allineamento = sorgente.allineamento;
 }
 
-void IntestazioneDiDefault(Intestazione& intestazione, ImmagineLogo* immagine) {
+void IntestazioneDiDefault(Intestazione& intestazione) {
     const QString percorso = formaPulitaLogo(intestazione.didascaliaLogo);
     if (percorso.isEmpty()) {
-        if (immagine) immagine->svuota();
+        intestazione.figuraLogo.svuota();
         intestazione.didascaliaLogo = QStringLiteral("\r\r\r") + NOTA_NESSUNA_IMMAGINE;
         return;
     }
     const QString visualizzato = formaVisualizzataLogo(percorso);
     if (!esisteFile(percorso)) {
-        if (immagine) immagine->svuota();
+        intestazione.figuraLogo.svuota();
         intestazione.didascaliaLogo =
             visualizzato + QStringLiteral("\r\r") + NOTA_IMMAGINE_MANCANTE;
         return;
     }
     QString daCaricare = percorso;
-    CaricaLogo(daCaricare, immagine);
+    CaricaLogo(daCaricare, intestazione.figuraLogo);
     intestazione.didascaliaLogo = visualizzato;
 }

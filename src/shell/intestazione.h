@@ -1,10 +1,10 @@
 #pragma once
 
+#include "shell/logo.h"
+
 #include <QString>
 
 #include <array>
-
-class ImmagineLogo;
 
 // The letterhead ("INTESTAZIONE DOCUMENTO") as a value. The same letterhead
 // exists in three places, each with its own copy: the main window's panel
@@ -60,6 +60,8 @@ struct Intestazione {
     QString opzioni = QStringLiteral("01");
     // The logo picture's path in display form, possibly followed by CR and a note.
     QString didascaliaLogo;
+    // The logo picture loaded from that path (none while it is not loaded).
+    FiguraLogo figuraLogo;
     // The alignment option ("a Sinistra", "a Destra", "Centrato").
     int allineamento = AllineaCentro;
 
@@ -91,8 +93,8 @@ enum class VersoCopia {
 };
 
 // Copies a whole letterhead: the options as the editor holds them (five
-// digits), the seven lines with their fonts and alignments and the logo
-// caption; out of the editor the alignment option too.
+// digits), the seven lines with their fonts and alignments, the logo
+// caption and picture; out of the editor the alignment option too.
 void GeneralitàDocumento(const Intestazione& sorgente, Intestazione& destinazione,
                          VersoCopia verso);
 
@@ -101,7 +103,7 @@ void GeneralitàDocumento(const Intestazione& sorgente, Intestazione& destinazio
 // the path in display form; with a missing file the path, CR CR and
 // "l'immagine memorizzata non esiste."; with no path CR CR CR and "NESSUNA
 // IMMAGINE CARICATA". The caller then copies the letterhead into the editor.
-void IntestazioneDiDefault(Intestazione& intestazione, ImmagineLogo* immagine);
+void IntestazioneDiDefault(Intestazione& intestazione);
 
 inline const QString NOTA_IMMAGINE_MANCANTE = QStringLiteral("l'immagine memorizzata non esiste.");
 inline const QString NOTA_NESSUNA_IMMAGINE = QStringLiteral("NESSUNA IMMAGINE CARICATA");

@@ -2,10 +2,14 @@
 
 #include "platform/filesistema.h"
 #include "platform/interazione.h"
+#include "printing/immaginertf.h"
 
-namespace {
-const QString NON_IMMAGINE =
-    QStringLiteral("Il file selezionato non è un'Immagine riconosciuta dal Programma.");
+bool FiguraLogo::carica(const QString& percorso) {
+    dati.clear();
+    const std::optional<QByteArray> letti = leggeFile(percorso);
+    if (!letti || !leggeImmagineRtf(*letti)) return false;
+    dati = *letti;
+    return true;
 }
 
 bool contieneSeparatore(const QString& testo) {
@@ -29,24 +33,19 @@ QString formaVisualizzataLogo(const QString& percorso) {
     return testo;
 }
 
-bool CaricaLogo(QString& percorso, ImmagineLogo* immagine) {
-    const auto svuota = [&] {
-        if (immagine) immagine->svuota();
-    };
+bool CaricaLogo(QString& percorso, FiguraLogo& figura) {
     if (!contieneSeparatore(percorso)) {
-        svuota();
+        figura.svuota();
         return false;
     }
     const QString file = formaPulitaLogo(percorso);
     if (!esisteFile(file)) {
         percorso = file + QStringLiteral("\r\n\r\nQuesta Immagine non è stata trovata");
-        svuota();
+        figura.svuota();
         return false;
     }
-    if (!immagine) return false;
-    if (!immagine->carica(file)) {
+    if (!figura.carica(file)) {
         MsgBox(file + QStringLiteral("\r\n\r\n") + NON_IMMAGINE);
-        immagine->svuota();
         return false;
     }
     percorso = formaVisualizzataLogo(file);

@@ -1,16 +1,27 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-// The logo picture of a letterhead. The logic only decides which file to
-// load and what the caption shows; the windows load the picture itself.
-class ImmagineLogo {
+// The letterhead's logo picture as loaded: the bytes of its file, a picture
+// the program knows (PNG, JPEG or a Windows bitmap, the formats the print
+// can embed). It travels inside the letterhead value, so the main window's
+// letterhead, the document's and the editor's each carry their picture and
+// show and print the same one; copies share the bytes. The windows decode
+// it for the screen.
+class FiguraLogo {
 public:
-    virtual ~ImmagineLogo() = default;
-    // Loads the picture; false when the file cannot be read as a picture
-    // (the image is then empty).
-    virtual bool carica(const QString& percorso) = 0;
-    virtual void svuota() = 0;
+    // Reads the file: false, and no picture, when it cannot be read or is
+    // not such a picture.
+    bool carica(const QString& percorso);
+    void svuota() { dati.clear(); }
+    bool vuota() const { return dati.isEmpty(); }
+    const QByteArray& bytes() const { return dati; }
+
+    bool operator==(const FiguraLogo&) const = default;
+
+private:
+    QByteArray dati;
 };
 
 // The logo caption keeps the picture's path in display form: a blank after
@@ -26,11 +37,14 @@ QString formaPulitaLogo(const QString& didascalia);
 // first taken in clean form, so a caption never gets doubled blanks).
 QString formaVisualizzataLogo(const QString& percorso);
 
-// Loads the picture of a path given in stored form into the image
-// (CaricaLogo). An empty path or one without separator clears the image.
-// A missing file: the path gets CR LF CR LF "Questa Immagine non è stata
-// trovata" and the image is cleared. A file that is not a picture: the
-// message path + CR LF CR LF + "Il file selezionato non è un'Immagine
-// riconosciuta dal Programma." and the image is cleared. On success the path
-// is given back in display form. Returns true when a picture was loaded.
-bool CaricaLogo(QString& percorso, ImmagineLogo* immagine);
+// Loads the picture of a path given in stored form (CaricaLogo). An empty
+// path or one without separator clears the picture. A missing file: the
+// path gets CR LF CR LF "Questa Immagine non è stata trovata" and the picture
+// is cleared. A file that is not a picture: the message path + CR LF CR LF +
+// "Il file selezionato non è un'Immagine riconosciuta dal Programma." and the
+// picture is cleared. On success the path is given back in display form.
+// Returns true when a picture was loaded.
+bool CaricaLogo(QString& percorso, FiguraLogo& figura);
+
+inline const QString NON_IMMAGINE =
+    QStringLiteral("Il file selezionato non è un'Immagine riconosciuta dal Programma.");

@@ -376,7 +376,7 @@ void StatoShell::LeggeDefault() {
         formatoPredefiniti = ::LeggeDefault(CartellaUtente + QStringLiteral("Default"),
                                             intestazioneUtente, dichiarazioni.valori);
     }
-    IntestazioneDiDefault(intestazioneUtente, logoUtente);
+    IntestazioneDiDefault(intestazioneUtente);
     GeneralitàDocumento(intestazioneUtente, intestazioneEditor, VersoCopia::NellEditor);
     intestazioneUtente.allineamento = intestazioneUtente.righe[0].allineamento;
     intestazioneEditor.allineamento = intestazioneUtente.allineamento;
@@ -414,10 +414,10 @@ PredefinitiDocumento StatoShell::predefinitiDocumento() const {
 }
 
 EsitoLetturaDocumento StatoShell::LeggeFattura(Documento& documento, bool applicaCliente,
-                                               bool applicaRighe, ImmagineLogo* logo) {
+                                               bool applicaRighe) {
     InCaricamento = true;
     EsitoLetturaDocumento esito = ::LeggeFattura(DocumentoCorrente, documento, applicaCliente,
-                                                 applicaRighe, predefinitiDocumento(), logo);
+                                                 applicaRighe, predefinitiDocumento(), true);
     if (esito.stato == StatoLettura::NonValido || esito.stato == StatoLettura::NonLeggibile)
         DocumentoCorrente.clear();
     InCaricamento = false;

@@ -12,8 +12,6 @@
 
 #include <functional>
 
-class ImmagineLogo;
-
 // The process-wide state of the shell and the logic of the archive, the
 // users and the year folders. The main window shows it: the user list
 // (List3), the year list (Combo1), the archive and user labels, the
@@ -44,7 +42,6 @@ public:
     Intestazione intestazioneUtente = Intestazione::predefinita(); // the main window's panel
     Intestazione intestazioneEditor = Intestazione::predefinita(); // the letterhead editor
     Dichiarazioni dichiarazioni;                                   // the rates dialog
-    ImmagineLogo* logoUtente = nullptr; // the main window's logo picture, when shown
     FormatoPredefiniti formatoPredefiniti = FormatoPredefiniti::Mancante;
 
     // Inspection only (the command-line tool): nothing is created, moved or
@@ -159,9 +156,9 @@ public:
     // --- the open document ---
     // What the document readers take from here.
     PredefinitiDocumento predefinitiDocumento() const;
-    // LeggeFattura on DocumentoCorrente: an invalid file empties it.
-    EsitoLetturaDocumento LeggeFattura(Documento& documento, bool applicaCliente, bool applicaRighe,
-                                       ImmagineLogo* logo = nullptr);
+    // LeggeFattura on DocumentoCorrente, its logo picture loaded: an invalid
+    // file empties it.
+    EsitoLetturaDocumento LeggeFattura(Documento& documento, bool applicaCliente, bool applicaRighe);
     // SalvaDocumento: an empty path means DocumentoCorrente.
     Esito SalvaDocumento(const Documento& documento, const QString& percorso = {}) const;
     // The editor's document before anything is read into it: the rates

@@ -6,6 +6,7 @@
 #include "system/servizi.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -147,7 +148,7 @@ void GestioneCartelle::componeAlbero() {
 QStringList GestioneCartelle::fileDellaCartella() const {
     QStringList nomi;
     // Hidden files stay hidden, as in the desktop's own file manager.
-    for (const QString& nome : elencaFile(corrente, QStringLiteral("*.*")))
+    for (const QString& nome : elencaFile(corrente, modelloFile))
         if (!nome.startsWith(QLatin1Char('.'))) nomi << nome;
     return nomi;
 }
@@ -209,6 +210,25 @@ bool GestioneCartelle::aggiornaFile() {
     elenco = attuali;
     if (selezionato >= 0) selezionato = std::min(selezionato, int(elenco.size()) - 1);
     return true;
+}
+
+QString GestioneCartelle::percorsoFile(int indice) const {
+    if (indice < 0 || indice >= elenco.size()) return {};
+    return sottocartella(corrente, elenco[indice]);
+}
+
+void GestioneCartelle::impostaModello(const QString& modello) {
+    modelloFile = modello;
+    elenco = fileDellaCartella();
+    selezionato = -1;
+}
+
+bool GestioneCartelle::selezionaPercorso(const QString& percorso) {
+    const QFileInfo info(percorso);
+    if (!info.isFile()) return false;
+    apre(info.absolutePath());
+    selezionato = int(elenco.indexOf(info.fileName()));
+    return selezionato >= 0;
 }
 
 void GestioneCartelle::selezionaFile(int indice) {

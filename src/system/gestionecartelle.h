@@ -73,6 +73,14 @@ public:
     int voceCorrente() const; // the open folder's entry
     const QStringList& file() const { return elenco; }
     int fileSelezionato() const { return selezionato; }
+    // The full path of an entry of the file list; empty for none.
+    QString percorsoFile(int indice) const;
+    // The files listed: those matching the pattern ("*.*" all, the default;
+    // "*.bmp;*.jpg" several kinds). The list is made anew.
+    void impostaModello(const QString& modello);
+    // The tree moves to the file's folder and the file is selected in the
+    // list; false when the file is not there.
+    bool selezionaPercorso(const QString& percorso);
 
     bool okAbilitato() const;
     bool specialeAbilitata(CartellaSpeciale quale) const;
@@ -109,6 +117,7 @@ private:
     QString iniziale;
     std::function<bool(const QString&)> regola;
     QString explorer;
+    QString modelloFile = QStringLiteral("*.*");
     QString corrente;
     QList<VoceAlbero> voci;
     QStringList elenco;

@@ -6,6 +6,7 @@
 #include "supporto/sistema_di_prova.h"
 
 #include <QDir>
+#include <QFile>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -132,6 +133,7 @@ TEST(ImmagineRtf_, LogoInTestaAllaFattura) {
     DatiStampaFattura dati = fatturaDiEsempio();
     dati.documento.intestazione.opzioni = "11";
     dati.documento.intestazione.didascaliaLogo = formaVisualizzataLogo(file);
+    ASSERT_TRUE(dati.documento.intestazione.figuraLogo.carica(file));
     dati.logo = logoDaStampare(dati.documento.intestazione);
     ASSERT_TRUE(dati.logo);
     const QStringList righe = frammenti(rtfFattura(dati));
@@ -147,11 +149,15 @@ TEST(ImmagineRtf_, LogoInTestaAllaFattura) {
     EXPECT_EQ(g.finale, 0);
     EXPECT_FALSE(g.chiusoPrimaDellaFine);
 
-    // Other modes, or a missing file: no picture.
+    // The picture the letterhead carries prints, even when its file has
+    // gone since it was loaded.
+    QFile::remove(file);
+    EXPECT_TRUE(logoDaStampare(dati.documento.intestazione));
+    // Other modes, or no picture loaded: nothing.
     dati.documento.intestazione.opzioni = "01";
     EXPECT_FALSE(logoDaStampare(dati.documento.intestazione));
     dati.documento.intestazione.opzioni = "11";
-    dati.documento.intestazione.didascaliaLogo = formaVisualizzataLogo(file + ".manca");
+    dati.documento.intestazione.figuraLogo.svuota();
     EXPECT_FALSE(logoDaStampare(dati.documento.intestazione));
 }
 

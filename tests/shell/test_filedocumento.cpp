@@ -2,6 +2,7 @@
 #include "shell/fixture_byte.h"
 #include "shell/logo.h"
 #include "shell/statoshell.h"
+#include "supporto/figure_di_prova.h"
 #include "supporto/interazione_scriptata.h"
 #include "supporto/disco_pieno.h"
 #include "supporto/sistema_di_prova.h"
@@ -338,50 +339,48 @@ TEST(FileDocumento, GeneralitaSenzaApplicareDaSoloLeAliquote) {
     EXPECT_EQ(file.intero(), 2); // the reader stands at record 15
 }
 
-namespace {
-class LogoFinto : public ImmagineLogo {
-public:
-    bool carica(const QString& percorso) override {
-        caricati << percorso;
-        return percorso.endsWith(".bmp");
-    }
-    void svuota() override { ++svuotato; }
-    QStringList caricati;
-    int svuotato = 0;
-};
-} // namespace
-
 TEST(FileDocumento, IlLogoDelDocumentoSiCaricaDalSuoPercorso) {
     SistemaDiProva sistemaProva;
     InterazioneScriptata interazioneProva;
-    const QString figura = sistemaProva.radice() + "/Loghi/studio.bmp";
+    const QString figura = sistemaProva.radice() + "/Loghi/studio.png";
     const QString finta = sistemaProva.radice() + "/Loghi/finta.jpg";
-    scriveBytes(figura, "BM");
+    scriveBytes(figura, pngDiProva(3, 3));
     scriveBytes(finta, "x");
     const auto conLogo = [&](const QString& didascalia) {
         Documento d = documentoAttuale();
         d.intestazione.didascaliaLogo = didascalia;
         return bytesDocumento(d);
     };
-    LogoFinto logo;
     Documento d;
-    leggeDocumento(conLogo(formaVisualizzataLogo(figura)), d, true, true, {}, &logo);
-    EXPECT_EQ(logo.caricati, QStringList{figura});
+    leggeDocumento(conLogo(formaVisualizzataLogo(figura)), d, true, true, {}, true);
+    EXPECT_EQ(d.intestazione.figuraLogo.bytes(), pngDiProva(3, 3));
     EXPECT_EQ(d.intestazione.didascaliaLogo, formaVisualizzataLogo(figura));
+    // Not asked for: no picture (not even the one read before).
+    leggeDocumento(conLogo(formaVisualizzataLogo(figura)), d, true, true, {});
+    EXPECT_TRUE(d.intestazione.figuraLogo.vuota());
 
     // A picture that is not one: the message, no picture, the caption as stored.
-    leggeDocumento(conLogo(finta + "\r\rnota"), d, true, true, {}, &logo);
+    leggeDocumento(conLogo(formaVisualizzataLogo(figura)), d, true, true, {}, true);
+    leggeDocumento(conLogo(finta + "\r\rnota"), d, true, true, {}, true);
     EXPECT_EQ(interazioneProva.ultimoMessaggio(),
               finta + "\r\n\r\nIl file selezionato non è un'Immagine riconosciuta dal Programma.");
+    EXPECT_TRUE(d.intestazione.figuraLogo.vuota());
     EXPECT_EQ(d.intestazione.didascaliaLogo, finta + "\r\rnota");
 
     // A missing file: no picture, no message, the caption stays.
-    const int messaggi = int(interazioneProva.messaggi().size());
-    const int svuotato = logo.svuotato;
-    leggeDocumento(conLogo("C:\\ Immagini\\ logo.jpg"), d, true, true, {}, &logo);
+    const qsizetype messaggi = interazioneProva.messaggi().size();
+    leggeDocumento(conLogo(formaVisualizzataLogo(figura)), d, true, true, {}, true);
+    leggeDocumento(conLogo("C:\\ Immagini\\ logo.jpg"), d, true, true, {}, true);
     EXPECT_EQ(interazioneProva.messaggi().size(), messaggi);
-    EXPECT_EQ(logo.svuotato, svuotato + 1);
+    EXPECT_TRUE(d.intestazione.figuraLogo.vuota());
     EXPECT_EQ(d.intestazione.didascaliaLogo, QString("C:\\ Immagini\\ logo.jpg"));
+
+    // An empty file takes the letterhead of the user's defaults, its picture with it.
+    PredefinitiDocumento predefiniti;
+    ASSERT_TRUE(predefiniti.editor.figuraLogo.carica(figura));
+    predefiniti.editor.didascaliaLogo = formaVisualizzataLogo(figura);
+    leggeDocumento(QByteArray(), d, true, true, predefiniti);
+    EXPECT_EQ(d.intestazione.figuraLogo.bytes(), pngDiProva(3, 3));
 }
 
 TEST(FileDocumento, ContiFuoriMisuraFermanoLaLettura) {

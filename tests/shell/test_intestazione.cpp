@@ -1,22 +1,10 @@
 #include "shell/intestazione.h"
 #include "shell/logo.h"
+#include "supporto/figure_di_prova.h"
 #include "supporto/interazione_scriptata.h"
 #include "supporto/sistema_di_prova.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-class LogoFinto : public ImmagineLogo {
-public:
-    bool carica(const QString& percorso) override {
-        caricato = percorso;
-        return leggibile;
-    }
-    void svuota() override { caricato.clear(); }
-    QString caricato;
-    bool leggibile = true;
-};
-} // namespace
 
 TEST(Intestazione, LeOpzioniMancantiValgonoZeroETornanoConCinqueCifre) {
     Intestazione utente;
@@ -90,29 +78,28 @@ TEST(DidascaliaLogo, FormaVisualizzataEPulitaConEntrambiISeparatori) {
 TEST(DidascaliaLogo, IntestazioneDiDefaultNeiTreCasi) {
     SistemaDiProva sistemaProva;
     InterazioneScriptata interazioneProva;
-    const QString figura = sistemaProva.radice() + "/Loghi/studio.jpg";
-    scriveBytes(figura, "JPEG");
-    LogoFinto logo;
+    const QString figura = sistemaProva.radice() + "/Loghi/studio.png";
+    scriveBytes(figura, pngDiProva(3, 2));
 
     Intestazione i;
     i.didascaliaLogo = figura;
-    IntestazioneDiDefault(i, &logo);
+    IntestazioneDiDefault(i);
     EXPECT_EQ(i.didascaliaLogo, formaVisualizzataLogo(figura));
-    EXPECT_EQ(logo.caricato, figura);
+    EXPECT_EQ(i.figuraLogo.bytes(), pngDiProva(3, 2));
 
     i.didascaliaLogo = sistemaProva.radice() + "/Loghi/sparito.jpg";
-    IntestazioneDiDefault(i, &logo);
+    IntestazioneDiDefault(i);
     EXPECT_EQ(i.didascaliaLogo,
               formaVisualizzataLogo(sistemaProva.radice() + "/Loghi/sparito.jpg") +
                   "\r\rl'immagine memorizzata non esiste.");
-    EXPECT_TRUE(logo.caricato.isEmpty());
+    EXPECT_TRUE(i.figuraLogo.vuota());
     // Loading again does not pile the notes up.
     const QString conNota = i.didascaliaLogo;
-    IntestazioneDiDefault(i, &logo);
+    IntestazioneDiDefault(i);
     EXPECT_EQ(i.didascaliaLogo, conNota);
 
     i.didascaliaLogo.clear();
-    IntestazioneDiDefault(i, &logo);
+    IntestazioneDiDefault(i);
     EXPECT_EQ(i.didascaliaLogo, QString("\r\r\rNESSUNA IMMAGINE CARICATA"));
     EXPECT_TRUE(interazioneProva.messaggi().isEmpty());
 }
@@ -121,31 +108,48 @@ TEST(DidascaliaLogo, CaricaLogo) {
     SistemaDiProva sistemaProva;
     InterazioneScriptata interazioneProva;
     const QString figura = sistemaProva.radice() + "/Loghi/studio.bmp";
-    scriveBytes(figura, "BM");
-    LogoFinto logo;
+    const QString finta = sistemaProva.radice() + "/Loghi/finta.jpg";
+    scriveBytes(figura, pngDiProva(4, 4)); // the content counts, not the name
+    scriveBytes(finta, "BM non sono una figura");
+    FiguraLogo logo;
 
     QString percorso = formaVisualizzataLogo(figura) + "\r\rnota";
-    EXPECT_TRUE(CaricaLogo(percorso, &logo));
-    EXPECT_EQ(logo.caricato, figura);
+    EXPECT_TRUE(CaricaLogo(percorso, logo));
+    EXPECT_EQ(logo.bytes(), pngDiProva(4, 4));
     EXPECT_EQ(percorso, formaVisualizzataLogo(figura));
 
     percorso = sistemaProva.radice() + "/Loghi/ manca.bmp";
-    EXPECT_FALSE(CaricaLogo(percorso, &logo));
+    EXPECT_FALSE(CaricaLogo(percorso, logo));
     EXPECT_EQ(percorso, sistemaProva.radice() +
                             "/Loghi/manca.bmp\r\n\r\nQuesta Immagine non è stata trovata");
-    EXPECT_TRUE(logo.caricato.isEmpty());
+    EXPECT_TRUE(logo.vuota());
 
-    logo.leggibile = false;
-    percorso = figura;
-    EXPECT_FALSE(CaricaLogo(percorso, &logo));
+    ASSERT_TRUE(CaricaLogo(percorso = figura, logo));
+    percorso = finta;
+    EXPECT_FALSE(CaricaLogo(percorso, logo));
     EXPECT_EQ(interazioneProva.messaggi(),
-              QStringList{figura + "\r\n\r\nIl file selezionato non è un'Immagine riconosciuta "
-                                   "dal Programma."});
-    EXPECT_TRUE(logo.caricato.isEmpty());
+              QStringList{finta + "\r\n\r\nIl file selezionato non è un'Immagine riconosciuta "
+                                  "dal Programma."});
+    EXPECT_TRUE(logo.vuota());
 
+    ASSERT_TRUE(CaricaLogo(percorso = figura, logo));
     percorso = "senza separatore";
-    logo.caricato = "prima";
-    EXPECT_FALSE(CaricaLogo(percorso, &logo));
-    EXPECT_TRUE(logo.caricato.isEmpty());
+    EXPECT_FALSE(CaricaLogo(percorso, logo));
+    EXPECT_TRUE(logo.vuota());
     EXPECT_EQ(percorso, QString("senza separatore"));
+}
+
+TEST(DidascaliaLogo, LaFiguraViaggiaConLIntestazione) {
+    Intestazione utente = Intestazione::predefinita();
+    FiguraLogo figura;
+    SistemaDiProva sistemaProva;
+    scriveBytes(sistemaProva.radice() + "/logo.png", pngDiProva(2, 2));
+    ASSERT_TRUE(figura.carica(sistemaProva.radice() + "/logo.png"));
+    utente.figuraLogo = figura;
+    Intestazione editor;
+    GeneralitàDocumento(utente, editor, VersoCopia::NellEditor);
+    EXPECT_EQ(editor.figuraLogo, figura);
+    editor.figuraLogo.svuota();
+    GeneralitàDocumento(editor, utente, VersoCopia::DallEditor);
+    EXPECT_TRUE(utente.figuraLogo.vuota());
 }

@@ -242,8 +242,13 @@ QWidget* FinestraFattura::creaIntestazione() {
     v->setSpacing(2);
     anteprima = new AnteprimaIntestazione(colonna);
     anteprima->setCursor(Qt::PointingHandCursor);
-    connect(anteprima, &AnteprimaIntestazione::cliccata, this,
-            [this] { logica.clickIntestazione(); });
+    // The letterhead editor on the document's letterhead; once it is closed
+    // the document takes it back and the preview shows it.
+    connect(anteprima, &AnteprimaIntestazione::cliccata, this, [this] {
+        comandoPrincipale(int(ComandoFile::Intestazione));
+        logica.riprendeIntestazione();
+        aggiorna();
+    });
     chRiquadro = new QCheckBox(QStringLiteral("Riquadra intestazioni"), colonna);
     chRiquadro->setObjectName(QStringLiteral("chRiquadro"));
     chRiquadro->setFocusPolicy(Qt::ClickFocus);

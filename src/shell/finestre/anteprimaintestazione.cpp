@@ -1,9 +1,12 @@
 #include "shell/finestre/anteprimaintestazione.h"
 
+#include "shell/finestre/caratteri_qt.h"
+#include "shell/finestre/colori.h"
 #include "shell/finestre/logo_qt.h"
-#include "shell/logo.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -23,6 +26,7 @@ Qt::Alignment allineamentoDi(int allineamento) {
 } // namespace
 
 AnteprimaIntestazione::AnteprimaIntestazione(QWidget* genitore) : QFrame(genitore) {
+    installaSostitutiFont();
     setObjectName(QStringLiteral("anteprimaIntestazione"));
     setAccessibleName(QStringLiteral("Intestazione del documento"));
     auto* colonna = new QVBoxLayout(this);
@@ -34,7 +38,7 @@ AnteprimaIntestazione::AnteprimaIntestazione(QWidget* genitore) : QFrame(genitor
     grande.setPointSizeF(13.5);
     grande.setBold(true);
     txtCartaIntestata->setFont(grande);
-    txtCartaIntestata->setStyleSheet(QStringLiteral("color: #000080;"));
+    txtCartaIntestata->setStyleSheet(QStringLiteral("color: %1;").arg(BLU_SCURO));
     txtCartaIntestata->setAlignment(Qt::AlignCenter);
     txtCartaIntestata->setWordWrap(true);
     colonna->addWidget(txtCartaIntestata);
@@ -42,6 +46,7 @@ AnteprimaIntestazione::AnteprimaIntestazione(QWidget* genitore) : QFrame(genitor
     cornice = new QFrame(this);
     cornice->setObjectName(QStringLiteral("cornice"));
     auto* linee = new QVBoxLayout(cornice);
+    linee->setContentsMargins(6, 3, 6, 3);
     linee->setSpacing(0);
     for (int k = 0; k < RIGHE_INTESTAZIONE; ++k) {
         auto* etichetta = new QLabel(cornice);
@@ -79,32 +84,37 @@ void AnteprimaIntestazione::mostra(const Intestazione& intestazione) {
     for (int k = 0; k < RIGHE_INTESTAZIONE; ++k) {
         const RigaIntestazione& r = intestazione.righe[size_t(k)];
         QLabel* etichetta = righe[size_t(k)];
-        QFont carattere(r.font);
-        carattere.setPointSizeF(r.dimensione > 0 ? r.dimensione : 10);
-        carattere.setBold(r.grassetto);
-        carattere.setItalic(r.corsivo);
-        etichetta->setFont(carattere);
+        const QFont font = fontDellaRiga(r.font, r.dimensione, r.grassetto, r.corsivo);
+        etichetta->setFont(font);
+        // A line never shrinks below its font: squeezed, the lines overlap.
+        etichetta->setMinimumHeight(QFontMetrics(font).height());
         etichetta->setAlignment(allineamentoDi(r.allineamento));
         etichetta->setText(r.testo);
-        etichetta->setAccessibleName(ETICHETTE_RIGHE_INTESTAZIONE[size_t(k)] +
-                                     QStringLiteral(": ") + r.testo);
+        etichetta->setAccessibleName(ETICHETTE_RIGHE_INTESTAZIONE[size_t(k)]);
+        etichetta->setAccessibleDescription(r.testo);
     }
 
     picLogo->setVisible(modo == ModoLogo);
     if (modo == ModoLogo) {
-        ImmagineLogoQt immagine;
-        const QString percorso = formaPulitaLogo(intestazione.didascaliaLogo);
-        if (!percorso.isEmpty() && immagine.carica(percorso)) {
-            picLogo->setPixmap(QPixmap::fromImage(immagine.figura().scaled(
+        const QImage immagine = immagineLogo(intestazione.figuraLogo);
+        if (!immagine.isNull()) {
+            picLogo->setPixmap(QPixmap::fromImage(immagine.scaled(
                 4380 / 15, 2085 / 15, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         } else {
             QString didascalia = intestazione.didascaliaLogo;
             didascalia.replace(QLatin1Char('\r'), QLatin1Char('\n'));
             picLogo->setText(didascalia.trimmed());
         }
+        picLogo->setAccessibleDescription(formaPulitaLogo(intestazione.didascaliaLogo));
     } else {
         picLogo->clear();
     }
+}
+
+void AnteprimaIntestazione::attivabileDaTastiera() {
+    for (QLabel* riga : righe) riga->setFocusPolicy(Qt::StrongFocus);
+    picLogo->setFocusPolicy(Qt::StrongFocus);
+    txtCartaIntestata->setFocusPolicy(Qt::StrongFocus);
 }
 
 bool AnteprimaIntestazione::eventFilter(QObject* oggetto, QEvent* evento) {
@@ -113,10 +123,22 @@ bool AnteprimaIntestazione::eventFilter(QObject* oggetto, QEvent* evento) {
         Q_EMIT cliccata();
         return true;
     }
+    if (evento->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter || tasto == Qt::Key_Space) {
+            Q_EMIT cliccata();
+            return true;
+        }
+    }
     return QFrame::eventFilter(oggetto, evento);
 }
 
 void AnteprimaIntestazione::mouseReleaseEvent(QMouseEvent* evento) {
-    if (evento->button() == Qt::LeftButton) Q_EMIT cliccata();
-    QFrame::mouseReleaseEvent(evento);
+    if (evento->button() != Qt::LeftButton) {
+        QFrame::mouseReleaseEvent(evento);
+        return;
+    }
+    // Taken here: the window around does not get the same click again.
+    evento->accept();
+    Q_EMIT cliccata();
 }

@@ -13,13 +13,17 @@ class QLabel;
 // and thicker when the letterhead is framed), in logo mode the picture (or
 // its caption when there is none), in the other two modes the mode's label
 // ("STAMPA SU CARTA INTESTATA", "NESSUNA INTESTAZIONE"). A click anywhere
-// on it is announced (it opens the letterhead editor).
+// on it is announced (it opens the letterhead editor). Screen readers read
+// each line by its role ("Ragione Sociale", ...) with its text.
 class AnteprimaIntestazione : public QFrame {
     Q_OBJECT
 public:
     explicit AnteprimaIntestazione(QWidget* genitore = nullptr);
 
     void mostra(const Intestazione& intestazione);
+    // The lines, the logo and the mode label take the focus with Tab, and
+    // Enter or the space bar on them counts as a click.
+    void attivabileDaTastiera();
     QLabel* riga(int indice) const { return righe[size_t(indice)]; }
     QLabel* logo() const { return picLogo; }
     QLabel* etichettaModo() const { return txtCartaIntestata; }

@@ -6,6 +6,7 @@
 #include "registry/finestre/dialogocodicefiscale.h"
 #include "registry/finestre/finestraanagrafiche.h"
 #include "registry/finestre/finestraregistro.h"
+#include "shell/finestre/dialogointestazione.h"
 #include "shell/finestre/finestrafiglia.h"
 #include "shell/finestre/mdifatture.h"
 #include "tax/finestre/finestraquadro.h"
@@ -57,6 +58,7 @@ QDialog* creaDialogo(ComandoFile comando, MdiFatture& principale) {
     case ComandoFile::CodiceFiscale: // the fiscal code dialog
         return new DialogoCodiceFiscale(&principale);
     case ComandoFile::Intestazione: // the letterhead editor
+        return new DialogoIntestazione(principale.comandi(), &principale);
     default:
         break;
     }

@@ -4,14 +4,8 @@
 
 #include <QImage>
 
-// The letterhead's logo picture held as an image (bitmap, JPEG and the other
-// formats the platform reads).
-class ImmagineLogoQt : public ImmagineLogo {
-public:
-    bool carica(const QString& percorso) override;
-    void svuota() override { immagine = QImage(); }
-    const QImage& figura() const { return immagine; }
-
-private:
-    QImage immagine;
-};
+// The letterhead's logo picture for the screen: the picture the letterhead
+// carries, decoded (a null image when it has none or it cannot be decoded).
+// The last pictures decoded are kept, so the previews that show the same
+// letterhead again do not decode it again.
+QImage immagineLogo(const FiguraLogo& figura);

@@ -1,6 +1,7 @@
 #include "shell/finestre/mdifatture.h"
 
 #include "shell/finestre/finestrafiglia.h"
+#include "shell/finestre/pannellointestazione.h"
 #include "shell/versione.h"
 
 #include <QCheckBox>
@@ -298,7 +299,10 @@ QWidget* MdiFatture::creaPannelloSinistro() {
     pulsanti[5] = codiceFiscale;
     layoutNumerazione->addWidget(codiceFiscale, 0, Qt::AlignLeft);
     layout->addWidget(numerazione);
-    layout->addStretch(1);
+
+    // The user's default letterhead.
+    pannelloIntestazione = new PannelloIntestazione(pannello);
+    layout->addWidget(pannelloIntestazione, 1);
     return pannello;
 }
 

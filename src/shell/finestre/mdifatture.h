@@ -9,6 +9,7 @@
 
 class FinestraFiglia;
 class QCheckBox;
+class PannelloIntestazione;
 class QComboBox;
 class QDialog;
 class QLabel;
@@ -100,6 +101,7 @@ private:
     QPushButton* cmdCopiaSicurezza = nullptr;
     QPushButton* cmdRipristinaCopia = nullptr;
     QCheckBox* chPromemoriaCopia = nullptr;
+    PannelloIntestazione* pannelloIntestazione = nullptr;
     // Work area and footer.
     QStackedWidget* areaDiLavoro = nullptr;
     QWidget* banner = nullptr;

@@ -5,6 +5,7 @@
 #include "shell/finestre/fabbricafinestre.h"
 #include "shell/finestre/finestrafiglia.h"
 #include "shell/finestre/mdifatture.h"
+#include "shell/finestre/pannellointestazione.h"
 #include "shell/messaggiprincipali.h"
 #include "shell/versione.h"
 #include "system/posizioni.h"
@@ -85,6 +86,20 @@ void MdiFatture::collegaComandi() {
                 corrente->aggiorna();
             aggiorna();
         });
+    // The letterhead panel: its frame box and alignment act at once; a click
+    // elsewhere on it opens the letterhead editor on the user's defaults.
+    connect(pannelloIntestazione, &PannelloIntestazione::editorRichiesto, this,
+            [this] { wlFile_Click(int(ComandoFile::Intestazione)); });
+    connect(pannelloIntestazione, &PannelloIntestazione::riquadroCambiato, this,
+            [this](bool riquadro) {
+                statoShell.riquadroUtente(riquadro);
+                aggiorna();
+            });
+    connect(pannelloIntestazione, &PannelloIntestazione::allineamentoCambiato, this,
+            [this](int allineamento) {
+                statoShell.allineamentoUtente(allineamento);
+                aggiorna();
+            });
     connect(combo1, &QComboBox::currentIndexChanged, this, [this](int indice) {
         comandiPrincipali.selezioneAnno(indice);
         if (FinestraFiglia* corrente = figlia(comandiPrincipali.FinestraCorrente))
@@ -187,6 +202,7 @@ void MdiFatture::aggiorna() {
     setWindowTitle(titolo);
     aggiornaUtenti();
     aggiornaBarra();
+    pannelloIntestazione->mostra(statoShell.intestazioneUtente);
     pannelloSinistro->setVisible(comandiPrincipali.FinestraCorrente == Finestra::Nessuna);
 }
 

@@ -6,21 +6,14 @@
 #include <QPoint>
 
 class GestioneComandi;
+class PannelloCartelle;
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
-class QPushButton;
-class QStackedWidget;
-class QTimer;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 // The folder browser (frmGestioneCartelle, "Sfoglia Cartelle", no title
-// bar): the special folders in "Cartelle di Sistema", the folder tree Dir1
-// (or the drive chooser over it), the files File1 under "Lista esistenti:"
-// refreshed every second, "Crea Cartella", the file manager button and the
-// save bar as "O.K." / "Annulla". Dragged by its two labels, pulled back on
-// screen after a drag.
+// bar): the folder shown, the special folders, the folder tree and the files
+// under "Lista esistenti:" (PannelloCartelle), "Crea Cartella", the file
+// manager button and the save bar as "O.K." / "Annulla". Dragged by its two
+// labels, pulled back on screen after a drag.
 class DialogoGestioneCartelle : public QDialog {
     Q_OBJECT
 public:
@@ -37,21 +30,12 @@ protected:
 
 private:
     void aggiorna();
-    void componeAlbero();
-    void componeFile();
-    void esegue(const std::function<void()>& comando);
 
     GestioneCartelle& gestione;
     QLabel* lbTitolo = nullptr;
     QLabel* lbCartella = nullptr;
-    QPushButton* cmdSpeciale[11] = {};
-    QStackedWidget* pila = nullptr;
-    QTreeWidget* dir1 = nullptr;
-    QListWidget* lstDischi = nullptr;
-    QListWidget* file1 = nullptr;
+    PannelloCartelle* pannello = nullptr;
     GestioneComandi* barra = nullptr;
-    QTimer* timer1 = nullptr;
-    QString alberoMostrato;
     QPoint presa;
     bool trascina = false;
 };

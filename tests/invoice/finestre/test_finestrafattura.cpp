@@ -257,9 +257,19 @@ TEST_F(FinestraFatturaDiProva, ClienteIntestazioneTestiECasellediStampa) {
     EXPECT_EQ(testo("txtCliente"), QString("Spett/le Verdi Mario\nVia Roma 1\nRoma"));
     // The editor takes the focus as the window is active again.
     EXPECT_EQ(finestra->focusWidget(), griglia(0).editorAttivo());
+    // A click on the header opens the letterhead editor through the main
+    // window (its command 2); once it is closed the document takes the
+    // editor's letterhead and the preview shows it.
+    std::vector<int> aperti;
+    finestra->impostaComandoPrincipale([&](int k) {
+        aperti.push_back(k);
+        stato.intestazioneEditor.righe[1].testo = "Ing. Carlo Bianchi"; // as the editor left it
+    });
     cliccaEtichetta("txtUtente_1");
-    EXPECT_EQ(interazione.ultimoMessaggio(),
-              QString("La finestra «Generalità Utente» non è ancora disponibile."));
+    EXPECT_EQ(aperti, std::vector<int>{2});
+    EXPECT_EQ(comandi->documentoAperto.intestazione.righe[1].testo, QString("Ing. Carlo Bianchi"));
+    EXPECT_EQ(testo("txtUtente_1"), QString("Ing. Carlo Bianchi"));
+    EXPECT_TRUE(griglia(0).editorAttivo()->hasFocus());
 
     // Header options: text mode shows the alignment frame; the choice reaches every line.
     EXPECT_TRUE(trova<QWidget>(*finestra, "frmAllineamento")->isVisible());

@@ -1,33 +1,29 @@
 #include "shell/finestre/logo_qt.h"
-#include "supporto/interazione_scriptata.h"
+#include "supporto/figure_di_prova.h"
 #include "supporto/sistema_di_prova.h"
 
-#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
-TEST(LogoQt, CaricaUnaFiguraERifiutaUnFileCheNonLoE) {
+TEST(LogoQt, LaFiguraDellIntestazioneSiVedeComeImmagine) {
     SistemaDiProva sistemaProva;
-    InterazioneScriptata interazioneProva;
-    const QString cartella = sistemaProva.radice() + "/Immagini";
-    QDir().mkpath(cartella);
-    QImage disegno(8, 4, QImage::Format_RGB32);
-    disegno.fill(Qt::red);
-    ASSERT_TRUE(disegno.save(cartella + "/logo.bmp", "BMP"));
-    scriveBytes(cartella + "/finto.jpg", "non sono una figura");
+    EXPECT_TRUE(immagineLogo(FiguraLogo()).isNull());
 
-    ImmagineLogoQt logo;
-    QString percorso = formaVisualizzataLogo(cartella + "/logo.bmp");
-    EXPECT_TRUE(CaricaLogo(percorso, &logo));
-    EXPECT_EQ(logo.figura().size(), QSize(8, 4));
-    EXPECT_EQ(percorso, formaVisualizzataLogo(cartella + "/logo.bmp"));
-    EXPECT_TRUE(interazioneProva.messaggi().isEmpty());
+    scriveBytes(sistemaProva.radice() + "/logo.png", pngDiProva(8, 4, '\xFF'));
+    FiguraLogo figura;
+    ASSERT_TRUE(figura.carica(sistemaProva.radice() + "/logo.png"));
+    const QImage immagine = immagineLogo(figura);
+    EXPECT_EQ(immagine.size(), QSize(8, 4));
+    EXPECT_EQ(immagine.pixelColor(7, 3), QColor(255, 0x80, 0xC0));
+    // Shown again (another copy of the same letterhead): the same picture.
+    const FiguraLogo copia = figura;
+    EXPECT_EQ(immagineLogo(copia), immagine);
 
-    QString finto = cartella + "/finto.jpg";
-    EXPECT_FALSE(CaricaLogo(finto, &logo));
-    EXPECT_TRUE(logo.figura().isNull());
-    EXPECT_EQ(interazioneProva.ultimoMessaggio(),
-              cartella + "/finto.jpg\r\n\r\n"
-                         "Il file selezionato non è un'Immagine riconosciuta dal Programma.");
+    // A picture whose head the program knows but whose data cannot be
+    // decoded shows nothing (the caption stands in for it).
+    scriveBytes(sistemaProva.radice() + "/rotta.png", pngDiProva(8, 4).left(40));
+    FiguraLogo rotta;
+    ASSERT_TRUE(rotta.carica(sistemaProva.radice() + "/rotta.png"));
+    EXPECT_TRUE(immagineLogo(rotta).isNull());
 }

@@ -219,18 +219,6 @@ TEST_F(FinestraPrincipale, LAnnoSceltoSiCaricaConLaSuaValuta) {
     EXPECT_EQ(sistemaProva.aperti, std::vector<QString>{programma() + "/Id_Utente/2002"});
 }
 
-TEST_F(FinestraPrincipale, UnaFinestraNonAncoraDisponibileLoDice) {
-    MdiFatture& f = apre();
-    clicca(f, "wlFile_8");
-    EXPECT_EQ(interazione.messaggi(),
-              QStringList{"La finestra «Calcolo IRPEF» non è ancora disponibile in "
-                          "questa versione del programma."});
-    // Nothing changed.
-    EXPECT_EQ(f.comandi().FinestraCorrente, Finestra::Nessuna);
-    EXPECT_EQ(testo("wlFile_0"), QString("Gestione Fatture Clienti"));
-    EXPECT_TRUE(c("pannelloSinistro")->isVisible());
-}
-
 TEST_F(FinestraPrincipale, LaBarraApreCodiceFiscaleEArchivioClienti) {
     MdiFatture& f = apre();
     QString mostrato;

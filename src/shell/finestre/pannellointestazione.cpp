@@ -1,0 +1,92 @@
+#include "shell/finestre/pannellointestazione.h"
+
+#include "shell/finestre/anteprimaintestazione.h"
+#include "shell/finestre/colori.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+PannelloIntestazione::PannelloIntestazione(QWidget* genitore) : QFrame(genitore) {
+    setObjectName(QStringLiteral("frmIntestazione"));
+    setAccessibleName(QStringLiteral("Intestazione documento"));
+    setFrameShape(QFrame::StyledPanel);
+    setCursor(Qt::PointingHandCursor);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->setContentsMargins(4, 0, 4, 4);
+    colonna->setSpacing(2);
+
+    titolo = new QPushButton(QStringLiteral("INTESTAZIONE DOCUMENTO"), this);
+    titolo->setObjectName(QStringLiteral("lbIntestazione"));
+    titolo->setAutoDefault(false);
+    titolo->setToolTip(QStringLiteral("Modifica l'intestazione dei documenti"));
+    titolo->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; "
+                                         "font-weight: bold; border: none; padding: 2px; }")
+                              .arg(BLU_SCURO));
+    connect(titolo, &QPushButton::clicked, this, &PannelloIntestazione::editorRichiesto);
+    // The frame box beside the title: the seven lines need the height.
+    auto* rigaTitolo = new QHBoxLayout;
+    rigaTitolo->addWidget(titolo, 1);
+    chRiquadro = new QCheckBox(QStringLiteral("Riquadra intestazioni"), this);
+    chRiquadro->setObjectName(QStringLiteral("chRiquadro"));
+    connect(chRiquadro, &QCheckBox::clicked, this, &PannelloIntestazione::riquadroCambiato);
+    rigaTitolo->addWidget(chRiquadro);
+    colonna->addLayout(rigaTitolo);
+
+    vista = new AnteprimaIntestazione(this);
+    vista->setAccessibleName(QStringLiteral("Intestazione predefinita dell'Utente"));
+    vista->attivabileDaTastiera();
+    connect(vista, &AnteprimaIntestazione::cliccata, this, &PannelloIntestazione::editorRichiesto);
+    colonna->addWidget(vista, 1);
+
+    frmAllineamento = new QFrame(this);
+    frmAllineamento->setObjectName(QStringLiteral("frmAllineamento"));
+    frmAllineamento->setAccessibleName(QStringLiteral("Allineamento delle intestazioni"));
+    auto* allinea = new QHBoxLayout(frmAllineamento);
+    allinea->setContentsMargins(4, 0, 4, 0);
+    const char* didascalie[3] = {"a Sinistra", "a Destra", "Centrato"};
+    auto* gruppo = new QButtonGroup(this);
+    for (int k = 0; k < 3; ++k) {
+        auto* opzione = new QRadioButton(QString::fromUtf8(didascalie[k]), frmAllineamento);
+        opzione->setObjectName(QStringLiteral("alOption_%1").arg(k));
+        gruppo->addButton(opzione, k);
+        allinea->addWidget(opzione);
+        connect(opzione, &QRadioButton::clicked, this,
+                [this, k] { Q_EMIT allineamentoCambiato(k); });
+        alOption[size_t(k)] = opzione;
+    }
+    colonna->addWidget(frmAllineamento);
+}
+
+void PannelloIntestazione::mostra(const Intestazione& intestazione) {
+    vista->mostra(intestazione);
+    const bool testuale = intestazione.modo() == ModoTestuale;
+    {
+        const QSignalBlocker blocco(chRiquadro);
+        chRiquadro->setChecked(intestazione.riquadrata());
+    }
+    chRiquadro->setVisible(testuale);
+    frmAllineamento->setVisible(testuale);
+    const int allineamento = qBound(0, intestazione.allineamento, 2);
+    const QSignalBlocker blocco(alOption[size_t(allineamento)]);
+    alOption[size_t(allineamento)]->setChecked(true);
+}
+
+void PannelloIntestazione::mouseReleaseEvent(QMouseEvent* evento) {
+    // The panel itself, around the controls; not beside the frame box nor
+    // in the alignment's frame between its options.
+    const QWidget* sotto = childAt(evento->position().toPoint());
+    const bool opzioni = sotto && (sotto == chRiquadro || sotto == frmAllineamento ||
+                                   frmAllineamento->isAncestorOf(sotto));
+    if (evento->button() != Qt::LeftButton || opzioni) {
+        QFrame::mouseReleaseEvent(evento);
+        return;
+    }
+    evento->accept();
+    Q_EMIT editorRichiesto();
+}
