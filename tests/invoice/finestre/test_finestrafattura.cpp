@@ -269,7 +269,7 @@ TEST_F(FinestraFatturaDiProva, ClienteIntestazioneTestiECasellediStampa) {
     EXPECT_EQ(aperti, std::vector<int>{2});
     EXPECT_EQ(comandi->documentoAperto.intestazione.righe[1].testo, QString("Ing. Carlo Bianchi"));
     EXPECT_EQ(testo("txtUtente_1"), QString("Ing. Carlo Bianchi"));
-    EXPECT_TRUE(griglia(0).editorAttivo()->hasFocus());
+    EXPECT_EQ(finestra->focusWidget(), griglia(0).editorAttivo());
 
     // Header options: text mode shows the alignment frame; the choice reaches every line.
     EXPECT_TRUE(trova<QWidget>(*finestra, "frmAllineamento")->isVisible());
