@@ -1,3 +1,4 @@
+#include "platform/filesistema.h"
 #include "platform/finestre/interazione_qt.h"
 #include "platform/sistema.h"
 #include "printing/finestre/misura_qt.h"
@@ -6,6 +7,8 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // Under a file-size limit a write past it fails and is reported.
+    ignoraSegnaleLimiteFile();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fatture"));
     SistemaQt sistemaQt;

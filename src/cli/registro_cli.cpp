@@ -29,7 +29,8 @@ std::optional<int> caricaRegistroDaArgomenti(const QStringList& argomenti, const
         return int(Fallito);
     }
     impostaValutaAnno(*anno);
-    registro.CaricaLista(cartella, *anno);
+    // A register or assets file that cannot be read: the message was given.
+    if (!registro.CaricaLista(cartella, *anno)) return int(Fallito);
     return std::nullopt;
 }
 

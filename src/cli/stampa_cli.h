@@ -10,9 +10,12 @@
 // What the totals and print verbs share: the document read as the editor
 // opens it, and the year (and so the currency) it belongs to.
 
-// Reads a document file with the defaults of its user folder; a missing,
-// unreadable or invalid file is reported on stderr and gives nothing.
-std::optional<Documento> leggeDocumentoCli(const QString& percorso);
+// Why a print cannot be written to that file: a document's name, or a file
+// that holds a document (a print would replace it); empty when it can.
+QString uscitaNonAmmessa(const QString& uscita);
+
+// The flag of the verbs that read a document: a damaged one is used too.
+inline const QString ACCETTA_DANNEGGIATO = QStringLiteral("accetta-danneggiato");
 
 // The year of a document: --anno when given (four digits, else an error in
 // errore), otherwise the name of its folder when that is a four-digit year,

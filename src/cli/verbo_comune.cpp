@@ -29,6 +29,10 @@ int esegue(const QStringList& argomenti) {
         return usoErrato(QStringLiteral("--provincia vale solo con il nome"));
 
     const QString codFile = a.valore(QStringLiteral("codfile"), codFileDisponibile());
+    if (const QString errore = erroreCodFile(codFile); !errore.isEmpty()) {
+        scriveErrore(QStringLiteral("Errore: ") + errore);
+        return Fallito;
+    }
     if (!esisteFile(codFile))
         scriveErrore(QStringLiteral("Attenzione: file dei Comuni non trovato: ") + codFile);
 

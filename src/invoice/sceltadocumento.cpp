@@ -137,8 +137,12 @@ SceltaDocumento::Anteprima SceltaDocumento::anteprima() const {
                   griglia.cella(r, ColData) + ACAPO + TRATTINI + ACAPO;
     if (totali) return a;
 
-    const std::optional<QByteArray> bytes = leggeFile(trovaPercorso(percorsoRiga(r)));
-    LettoreDati file(bytes.value_or(QByteArray()));
+    const FileLetto letto = leggeFile(trovaPercorso(percorsoRiga(r)), TipoFile::Documento);
+    if (!letto.letto() && !letto.mancante()) {
+        a.documento = QStringLiteral("FILE NON LEGGIBILE: ") + letto.motivo;
+        return a;
+    }
+    LettoreDati file(letto.bytes);
     const std::optional<QString> record1 = file.testo();
     if (!record1) {
         a.documento = QStringLiteral("DOCUMENTO VUOTO");

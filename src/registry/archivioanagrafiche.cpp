@@ -100,10 +100,14 @@ void ArchivioAnagrafiche::rigaModificata() {
 void ArchivioAnagrafiche::carica() {
     righeGriglia.clear();
     const QString file = percorso();
-    if (esisteFile(file)) {
-        const LetturaArchivio lettura = leggeArchivio(leggeFile(file).value_or(QByteArray()));
+    const FileLetto letto = leggeFile(file, TipoFile::Archivio);
+    erroreLettura = letto.letto() || letto.mancante() ? QString() : letto.messaggio(file);
+    if (letto.letto()) {
+        const LetturaArchivio lettura = leggeArchivio(letto.bytes);
         righeGriglia = lettura.righe;
         if (lettura.righeVuote) salva();
+    } else if (!erroreLettura.isEmpty()) {
+        MsgBox(erroreLettura);
     }
     if (righeGriglia.isEmpty()) righeGriglia << rigaVuota();
     ordinaPerNome();
@@ -114,6 +118,11 @@ void ArchivioAnagrafiche::carica() {
 
 bool ArchivioAnagrafiche::salva() {
     const QString file = percorso();
+    // A file that could not be read is never replaced: its entries would be lost.
+    if (!erroreLettura.isEmpty()) {
+        MsgBox(erroreLettura + NON_SOVRASCRITTO);
+        return false;
+    }
     ToglieSoloLettura(file);
     const Esito esito = scriveFileAtomico(file, bytesArchivio(righeGriglia));
     if (!esito) {
@@ -228,7 +237,7 @@ void ArchivioAnagrafiche::cercaComune() {
     if (comune.isEmpty()) return;
     const auto trovato = trovaComuneIgnorandoMaiuscole(codFile, comune);
     if (!trovato) {
-        MsgBox(QStringLiteral("Il Comune digitato non esiste."));
+        MsgBox(messaggioNonTrovato(codFile, QStringLiteral("Il Comune digitato non esiste.")));
         return;
     }
     RigaAnagrafica& r = righeGriglia[riga_];
@@ -261,14 +270,16 @@ void ArchivioAnagrafiche::copiaArchivio(DirezioneCopia direzione) {
                Pulsanti::SiNo) != Risposta::Si)
         return;
     ToglieSoloLettura(origine);
-    const auto contenuto = leggeFile(origine);
-    if (!contenuto) {
+    const FileLetto contenuto = leggeFile(origine, TipoFile::Archivio);
+    if (!contenuto.letto()) {
         MsgBox(QStringLiteral("Copia non eseguita: il file \"") + origine +
-               QStringLiteral("\" non esiste o non si può leggere."));
+               (contenuto.mancante() ? QStringLiteral("\" non esiste o non si può leggere.")
+                                     : QStringLiteral("\" non si può leggere: ") +
+                                           contenuto.motivo + QLatin1Char('.')));
         return;
     }
     ToglieSoloLettura(destinazione);
-    if (const Esito esito = scriveFileAtomico(destinazione, *contenuto); !esito) {
+    if (const Esito esito = scriveFileAtomico(destinazione, contenuto.bytes); !esito) {
         MsgBox(QStringLiteral("Copia non eseguita.\n") + esito.errore);
         return;
     }

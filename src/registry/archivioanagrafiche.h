@@ -56,7 +56,9 @@ public:
 
     // Loads the file: blank records are dropped (and the file rewritten at
     // once), older-layout lines converted, one empty row when none, rows
-    // sorted by name. The save bar goes clean.
+    // sorted by name. The save bar goes clean. A file that exists but cannot
+    // be read (a folder or a device in its place, too large) gives a message
+    // and an empty grid, and is never saved over.
     void carica();
     // Saves every row (the file replaced safely). False, with a message,
     // when the file could not be written: the changes stay.
@@ -165,4 +167,5 @@ private:
     int ordine = 0; // 0 none, 1 descending, 2 ascending
     QString esteso;
     AltriDati pannello;
+    QString erroreLettura; // the file exists but could not be read: it is not saved over
 };

@@ -117,7 +117,7 @@ bool DialogoCodiceFiscale::cercaPerNome(bool daEtichetta) {
         return true;
     }
     if (esito.candidati.isEmpty()) {
-        MsgBox(COMUNE_INESISTENTE);
+        MsgBox(messaggioNonTrovato(codFile, COMUNE_INESISTENTE));
         fuoco = Casella::Comune;
         return false;
     }
@@ -161,7 +161,7 @@ bool DialogoCodiceFiscale::cercaPerCap() {
     }
     const auto trovato = trovaComunePerCap(codFile, cap);
     if (!trovato) {
-        MsgBox(CODICE_INESISTENTE);
+        MsgBox(messaggioNonTrovato(codFile, CODICE_INESISTENTE));
         fuoco = Casella::Cap;
         return false;
     }
@@ -180,7 +180,7 @@ bool DialogoCodiceFiscale::cercaPerCodice() {
     }
     const auto trovato = trovaComunePerCodice(codFile, codiceComune);
     if (!trovato) {
-        MsgBox(CODICE_INESISTENTE);
+        MsgBox(messaggioNonTrovato(codFile, CODICE_INESISTENTE));
         fuoco = Casella::Codice;
         return false;
     }

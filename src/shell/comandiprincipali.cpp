@@ -36,6 +36,7 @@ ComandiPrincipali::ComandiPrincipali(StatoShell& stato) : stato(stato) {
 void ComandiPrincipali::svuotaEditor() {
     // The editor starts each document afresh, with the rates dialog's values.
     documentoAperto = stato.documentoVuoto();
+    stato.danneggiato.chiusura();
 }
 
 QStringList ComandiPrincipali::valoriRigaDaTotali(const Totali& totali, bool notaDiCredito) {
@@ -129,12 +130,14 @@ void ComandiPrincipali::apreDocumentoSelezionato() {
     }
     stato.DocumentoCorrente = lista.ComponeFile(iGr(), r);
     svuotaEditor();
-    stato.LeggeFattura(documentoAperto, true, true);
+    const EsitoLetturaDocumento esito = stato.LeggeFattura(documentoAperto, true, true);
     if (stato.DocumentoCorrente.isEmpty()) {
         // Not a document: the message was shown, the list stays.
         svuotaEditor();
         return;
     }
+    // A damaged file opens with a warning; it is kept aside before it is saved over.
+    stato.danneggiato.apertura(stato.DocumentoCorrente, esito);
     anniAbilitati = false;
     didascaliaFile0 = DIDASCALIA_GESTIONE;
     // The document's rates go to the rates dialog, its letterhead to the
@@ -173,9 +176,11 @@ bool ComandiPrincipali::chiudeDocumento() {
     if (esito == EsitoChiusura::NonSalvato) {
         // The changes were dropped: the row shows what the file holds.
         valori = QStringList(COLONNE_LISTA, QString());
-        const auto bytes = leggeFile(trovaPercorso(stato.DocumentoCorrente));
+        const FileLetto letto =
+            leggeFile(trovaPercorso(stato.DocumentoCorrente), TipoFile::Documento);
         const auto importi =
-            bytes ? importiDelDocumento(*bytes, notaDiCredito, lista.valuta) : std::nullopt;
+            letto.letto() ? importiDelDocumento(letto.bytes, notaDiCredito, lista.valuta).importi
+                          : std::nullopt;
         if (importi)
             for (int k = 0; k < 7; ++k) valori[ColImponibile + k] = (*importi)[size_t(k)];
     } else {
