@@ -27,7 +27,7 @@ ImportiDocumento importiDelDocumento(const QByteArray& bytes, bool notaDiCredito
     ImportiMemorizzati memorizzati;
     const EsitoLetturaDocumento esito = verificaDocumento(bytes, &memorizzati);
     if (esito.stato == StatoLettura::NonValido) letto.danno = NON_DOCUMENTO;
-    if (esito.troncato) letto.danno = esito.motivo;
+    if (esito.danneggiato()) letto.danno = esito.motivo;
     // Nothing to show of an empty file, of one that is not a document, or of
     // one cut before its amounts.
     if (esito.stato != StatoLettura::Letto || memorizzati.totaliGriglie.empty()) return letto;

@@ -52,7 +52,7 @@ std::optional<LetturaCli> leggeDocumentoCli(const QString& percorso, bool accett
         scriveErrore(FILE_NON_VALIDO);
         return std::nullopt;
     }
-    if (letto.esito.troncato) {
+    if (letto.esito.danneggiato()) {
         // Never used as if it were whole: said, and used only when asked.
         scriveErrore(QStringLiteral("Attenzione: il documento ") + testoVisibile(percorso) +
                      QStringLiteral(" è danneggiato: ") + letto.esito.motivo + QLatin1Char('.'));
@@ -118,7 +118,7 @@ QStringList descriveDocumento(const Documento& d, const EsitoLetturaDocumento& e
         righe << QStringLiteral("formato: file vuoto (valori predefiniti dell'utente)");
     else
         righe << QStringLiteral("formato: ") + descriveFormato(esito);
-    if (esito.troncato) righe << QStringLiteral("attenzione: ") + esito.motivo;
+    if (esito.danneggiato()) righe << QStringLiteral("attenzione: ") + esito.motivo;
     campo(QStringLiteral("cliente"), d.stringaCliente);
     const Intestazione& intestazione = d.intestazione;
     campo(QStringLiteral("opzioni"), intestazione.opzioni);

@@ -128,7 +128,7 @@ int verifica(const QStringList& argomenti) {
         }
         const EsitoLetturaDocumento esito =
             leggeDocumento(file.bytes, letto, true, true, predefiniti);
-        if (esito.stato == StatoLettura::NonValido || esito.troncato) {
+        if (esito.stato == StatoLettura::NonValido || esito.danneggiato()) {
             scriveRiga(nome + QStringLiteral(": NON VALIDO (") + esito.motivo + QLatin1Char(')'));
             tuttiValidi = false;
             continue;

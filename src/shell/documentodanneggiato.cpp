@@ -28,7 +28,7 @@ QString avvisoDocumentoDanneggiato(const QString& percorso, const QString& motiv
 
 bool DocumentoDanneggiato::apertura(const QString& percorso, const EsitoLetturaDocumento& esito) {
     chiusura();
-    if (!esito.troncato) return false;
+    if (!esito.danneggiato()) return false;
     motivo_ = esito.motivo;
     MsgBox(avvisoDocumentoDanneggiato(percorso, motivo_));
     return true;

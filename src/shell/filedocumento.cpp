@@ -188,8 +188,8 @@ namespace {
 // are passed over, amounts are only checked and noted in importi.
 class LetturaDocumento {
 public:
-    LetturaDocumento(const QByteArray& bytes, EsitoLetturaDocumento& esito)
-        : bytes(bytes), file(bytes), esito(esito) {}
+    LetturaDocumento(const QByteArray& contenuto, EsitoLetturaDocumento& risultato)
+        : bytes(contenuto), file(contenuto), esito(risultato) {}
 
     // Record 1. False when reading ends there: an empty file (Vuoto), not a
     // document (NonValido) or one cut inside it (damaged).
@@ -230,12 +230,12 @@ public:
                ImportiMemorizzati* importi) {
         if (leggeGriglie(documento, applicaRighe, importi) &&
             leggeCoda(documento, applicaCliente, importi) && !fuoriScala.isEmpty()) {
-            esito.troncato = true;
+            esito.importiFuoriScala = true;
             esito.motivo = fuoriScala;
         }
     }
 
-    // The VAT text of record 15 was taken into the document (with rows applied).
+    // Reading stopped: where, and at which byte.
     void danneggiato(const QString& dove) {
         esito.troncato = true;
         esito.motivo = dove + QStringLiteral(" (byte %1 di %2)")

@@ -77,15 +77,19 @@ struct EsitoLetturaDocumento {
     StatoLettura stato = StatoLettura::Letto;
     RisultatoGeneralita generalita;
     FormatoCoda coda = FormatoCoda::Assente;
-    // The damage report. The file is damaged: it ends (or holds a count out
-    // of range) before the data it announces, or holds an amount the display
-    // form cannot show. What was read is kept, but the document is not whole:
-    // it is never to be used as if it were.
+    // The damage report. The file ends (or holds a count out of range)
+    // before the data it announces...
     bool troncato = false;
+    // ...or holds an amount that the display form cannot show.
+    bool importiFuoriScala = false;
     // Why the file is not valid, or what is damaged and where reading
     // stopped: "il file finisce nella griglia delle spese, alla riga 1 di 1
     // (byte 556 di 556)".
     QString motivo;
+
+    // What was read is kept, but such a document is not whole: it is never
+    // to be used as if it were.
+    bool danneggiato() const { return troncato || importiFuoriScala; }
 
     // An older layout that the next save rewrites in the current one.
     bool antico() const;

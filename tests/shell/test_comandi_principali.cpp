@@ -305,7 +305,7 @@ TEST_F(ComandiDocumento, UnDocumentoDanneggiatoSiApreConLAvvisoESiConservaPrimaD
     comandi.documentoAperto.griglie[1].righe = {{"Bolli", "50,00"}};
     ASSERT_TRUE(stato.SalvaDocumento(comandi.documentoAperto));
     EXPECT_EQ(bytesDi(file + ".danneggiato"), danneggiato);
-    EXPECT_FALSE(verificaDocumento(bytesDi(file)).troncato);
+    EXPECT_FALSE(verificaDocumento(bytesDi(file)).danneggiato());
     comandi.documentoAperto.griglie[1].righe = {{"Bolli", "60,00"}};
     ASSERT_TRUE(stato.SalvaDocumento(comandi.documentoAperto));
     EXPECT_EQ(QDir(anno(2024)).entryList(QDir::Files),
@@ -342,5 +342,5 @@ TEST_F(ComandiDocumento, IlSalvataggioAllaChiusuraConservaIlFileDanneggiatoSenza
     // An earlier copy is never replaced: the new one goes beside it.
     EXPECT_EQ(bytesDi(file + ".danneggiato"), QByteArray("una copia di prima"));
     EXPECT_EQ(bytesDi(file + ".danneggiato.2"), danneggiato);
-    EXPECT_FALSE(verificaDocumento(bytesDi(file)).troncato);
+    EXPECT_FALSE(verificaDocumento(bytesDi(file)).danneggiato());
 }

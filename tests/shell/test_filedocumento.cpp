@@ -467,7 +467,7 @@ TEST(FileDocumento, OgniTroncamentoEDichiaratoComeDanno) {
         }
         // The check that takes no texts (the year's list) says the same.
         const EsitoLetturaDocumento visto = verificaDocumento(tagliato);
-        EXPECT_EQ(visto.troncato, letto.troncato) << n;
+        EXPECT_EQ(visto.danneggiato(), letto.danneggiato()) << n;
         EXPECT_EQ(visto.motivo, letto.motivo) << n;
         EXPECT_EQ(visto.stato, letto.stato) << n;
     }
@@ -496,7 +496,9 @@ TEST(FileDocumento, UnImportoFuoriScalaEUnDanno) {
         bytes.replace(c.da, c.a);
         Documento d;
         const EsitoLetturaDocumento esito = legge(bytes, d);
-        EXPECT_TRUE(esito.troncato) << c.a;
+        EXPECT_TRUE(esito.importiFuoriScala) << c.a;
+        EXPECT_TRUE(esito.danneggiato());
+        EXPECT_FALSE(esito.troncato);
         EXPECT_EQ(esito.motivo, QString(c.motivo));
         // The rest was read all the same.
         EXPECT_EQ(d.dichiarazioni.banca, QString("Bonifico IBAN IT00X"));
@@ -505,7 +507,7 @@ TEST(FileDocumento, UnImportoFuoriScalaEUnDanno) {
     QByteArray bytes = byteDi(DOCUMENTO_ATTUALE);
     bytes.replace("\"200,00\"", "\"9.999.999.999.999,99\"");
     Documento d;
-    EXPECT_FALSE(legge(bytes, d).troncato);
+    EXPECT_FALSE(legge(bytes, d).danneggiato());
 }
 
 TEST(FileDocumento, NomiDiCarattereConLeVirgoletteTornanoUguali) {
