@@ -33,8 +33,8 @@ QString oggiBreve() {
 }
 } // namespace
 
-CicloDocumenti::CicloDocumenti(ListaDocumenti& lista, StatoShell& stato)
-    : lista(lista), stato(stato) {
+CicloDocumenti::CicloDocumenti(ListaDocumenti& listaDocumenti, StatoShell& statoShell)
+    : lista(listaDocumenti), stato(statoShell) {
     lista.selezioneCambiata = [this] { AggiornaProposte(this->lista.corrente().riga); };
 }
 

@@ -55,7 +55,7 @@ enum class EsitoRicerca { NonUsato, Confermato, Rifiutato };
 // the disk.
 class CicloDocumenti {
 public:
-    CicloDocumenti(ListaDocumenti& lista, StatoShell& stato);
+    CicloDocumenti(ListaDocumenti& listaDocumenti, StatoShell& statoShell);
 
     // --- what the windows connect ---
     // Opens the chooser (modal): the chooser answers by calling NuovoDocumento.

@@ -20,8 +20,9 @@ const QString TRATTINI = QStringLiteral("--------------");
 const QString TITOLO_COPIA_CONTENUTO = QStringLiteral("Lista Documenti per copiarne il Contenuto");
 } // namespace
 
-SceltaDocumento::SceltaDocumento(StatoShell& stato, CicloDocumenti& ciclo, Documento& editor)
-    : stato(stato), ciclo(ciclo), editor(editor) {}
+SceltaDocumento::SceltaDocumento(StatoShell& statoShell, CicloDocumenti& cicloDocumenti,
+                                 Documento& documentoEditor)
+    : stato(statoShell), ciclo(cicloDocumenti), editor(documentoEditor) {}
 
 void SceltaDocumento::apre(const RichiestaScelta& richiesta) {
     switch (richiesta.modo) {

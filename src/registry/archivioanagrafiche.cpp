@@ -64,10 +64,10 @@ QStringList intestazioniArchivio() {
             QStringLiteral("e-mail")};
 }
 
-ArchivioAnagrafiche::ArchivioAnagrafiche(TipoArchivio tipo, QString cartellaArchivio,
-                                         QString cartellaProgramma, QString codFile)
-    : tipoArchivio(tipo), cartellaArchivio(std::move(cartellaArchivio)),
-      cartellaProgramma(std::move(cartellaProgramma)), codFile(std::move(codFile)) {
+ArchivioAnagrafiche::ArchivioAnagrafiche(TipoArchivio tipo, QString archivio, QString programma,
+                                         QString fileComuni)
+    : tipoArchivio(tipo), cartellaArchivio(std::move(archivio)),
+      cartellaProgramma(std::move(programma)), codFile(std::move(fileComuni)) {
     righeGriglia << rigaVuota();
 }
 

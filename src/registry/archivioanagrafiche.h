@@ -45,10 +45,10 @@ enum class DirezioneCopia { Nessuna, PrincipaleInCorrente, CorrenteInPrincipale 
 
 class ArchivioAnagrafiche {
 public:
-    // cartellaArchivio: the current archive folder; cartellaProgramma: the
-    // main archive's folder; codFile: the municipalities file.
-    ArchivioAnagrafiche(TipoArchivio tipo, QString cartellaArchivio, QString cartellaProgramma,
-                        QString codFile);
+    // archivio: the current archive folder; programma: the main archive's
+    // folder; fileComuni: the municipalities file.
+    ArchivioAnagrafiche(TipoArchivio tipo, QString archivio, QString programma,
+                        QString fileComuni);
 
     TipoArchivio tipo() const { return tipoArchivio; }
     QString percorso() const;           // the working file (current archive)

@@ -12,8 +12,9 @@ QString completa(const QString& testo, int lunghezza) {
 }
 } // namespace
 
-DialogoCodiceFiscale::DialogoCodiceFiscale(QString codFile, bool mostraAnnulla)
-    : data(QStringLiteral("01/01/70")), codFile(std::move(codFile)), conAnnulla(mostraAnnulla) {}
+DialogoCodiceFiscale::DialogoCodiceFiscale(QString fileComuni, bool mostraAnnulla)
+    : data(QStringLiteral("01/01/70")), codFile(std::move(fileComuni)),
+      conAnnulla(mostraAnnulla) {}
 
 QString DialogoCodiceFiscale::chiaveRicerca() const {
     return comune.trimmed().left(20) + provincia;

@@ -16,7 +16,7 @@ public:
 
     // codFile: the municipalities file; mostraAnnulla: opened from the
     // archive (the "Annulla" button is shown and the code is handed back).
-    explicit DialogoCodiceFiscale(QString codFile, bool mostraAnnulla = false);
+    explicit DialogoCodiceFiscale(QString fileComuni, bool mostraAnnulla = false);
 
     // The boxes (the window keeps them in step).
     QString cognome, nome, comune, provincia, sesso, data, cap, codiceComune;

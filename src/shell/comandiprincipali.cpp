@@ -23,7 +23,7 @@ QString dataEstesa(const QString& chiave) {
 }
 } // namespace
 
-ComandiPrincipali::ComandiPrincipali(StatoShell& stato) : stato(stato) {
+ComandiPrincipali::ComandiPrincipali(StatoShell& statoShell) : stato(statoShell) {
     svuotaEditor();
     didascaliaCreaAnno = stato.testoCreaAnno;
     ciclo.documentoEditor = &documentoAperto;

@@ -31,7 +31,7 @@ struct EtichetteSelezionato {
 // and the editor's document.
 class ComandiPrincipali {
 public:
-    explicit ComandiPrincipali(StatoShell& stato);
+    explicit ComandiPrincipali(StatoShell& statoShell);
 
     StatoShell& stato;
     ListaDocumenti lista;
