@@ -20,19 +20,6 @@ PredefinitiDocumento predefinitiDelDocumento(const QString& percorsoDocumento,
     return predefiniti;
 }
 
-QString testoVisibile(const QString& testo) {
-    QString risultato;
-    risultato.reserve(testo.size());
-    for (QChar c : testo) {
-        // Control characters (C0, DEL and C1): a terminal could act on them.
-        if (c.category() == QChar::Other_Control)
-            risultato += QLatin1Char('<') + QString::number(c.unicode()) + QLatin1Char('>');
-        else
-            risultato += c;
-    }
-    return risultato;
-}
-
 std::optional<LetturaCli> leggeDocumentoCli(const QString& percorso, bool accettaDanneggiato) {
     const FileLetto file = leggeFile(percorso, TipoFile::Documento);
     if (!file.letto()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/comandi.h"
 #include "shell/filedocumento.h"
 
 #include <QString>
@@ -17,10 +18,6 @@
 PredefinitiDocumento predefinitiDelDocumento(const QString& percorsoDocumento,
                                              DatiDichiarazioni& dichiarazioni,
                                              QString* errore = nullptr);
-
-// A text with its control characters shown as <n> (code 1 as <1>, CR LF as
-// <13><10>, ESC as <27>): what the tool prints never drives the terminal.
-QString testoVisibile(const QString& testo);
 
 // A document read as the editor opens it, with the defaults of its user
 // folder. A missing or unreadable file, an unreadable Default, a file that

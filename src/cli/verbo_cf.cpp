@@ -58,7 +58,7 @@ int esegue(const QStringList& argomenti) {
         scriveErrore(QStringLiteral("Il Comune è presente in più province: indicarne una con "
                                     "--provincia"));
         for (const QString& voce : dialogo.listaProvince)
-            scriveRiga(DialogoCodiceFiscale::comuneDaVoce(voce).provincia);
+            scriveRiga(testoVisibile(DialogoCodiceFiscale::comuneDaVoce(voce).provincia));
         return Ambiguo;
     }
     return Fallito;

@@ -11,8 +11,7 @@ const QString USO = QStringLiteral(
     "comune NOME [--provincia PP] | --cap CAP | --codice CODICE  [--codfile PERCORSO]");
 
 void stampa(const Comune& c) {
-    scriveRiga(c.nome + QLatin1Char('\t') + c.provincia + QLatin1Char('\t') + c.codice +
-               QLatin1Char('\t') + c.cap);
+    scriveCampi({c.nome, c.provincia, c.codice, c.cap});
 }
 
 int esegue(const QStringList& argomenti) {

@@ -22,7 +22,7 @@ int totali(const QStringList& argomenti) {
     if (!letto) return Fallito;
     const Totali t = totaliDelDocumento(letto->documento);
     for (const RigaTotali& riga : t.pannello)
-        if (riga.visibile) scriveRiga(riga.intestazione + QLatin1Char('\t') + riga.importo);
+        if (riga.visibile) scriveCampi({riga.intestazione, riga.importo});
     return Riuscito;
 }
 

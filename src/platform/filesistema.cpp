@@ -21,6 +21,8 @@
 #endif
 
 namespace {
+QString nonOrdinario(const QString& percorso);
+
 QString motivo(const QString& azione, const QString& percorso, const QString& dettaglio = {}) {
     QString testo = azione + QStringLiteral(" «") + percorso + QStringLiteral("»");
     if (!dettaglio.isEmpty()) testo += QStringLiteral(": ") + dettaglio;
@@ -83,6 +85,9 @@ Esito sposta(const QString& da, const QString& a) {
 
 Esito copiaFile(const QString& da, const QString& a, bool sovrascrive) {
     if (!esisteFile(da)) return Esito::fallito(motivo(QStringLiteral("Non esiste"), da));
+    // Copying reads the file: a pipe or a device would block or never end.
+    if (const QString tipo = nonOrdinario(da); !tipo.isEmpty())
+        return Esito::fallito(motivo(QStringLiteral("Impossibile copiare il file"), da, tipo));
     if (esiste(a)) {
         if (!sovrascrive) return Esito::fallito(motivo(QStringLiteral("Esiste già"), a));
         togliAttributi(a);
@@ -248,6 +253,18 @@ bool leggeDescrittore(int fd, qint64 limite, QByteArray& dati, int& errore) {
     return true;
 }
 #endif
+
+// What an existing path is when it is not a regular file; empty when it is one.
+QString nonOrdinario(const QString& percorso) {
+#if defined(Q_OS_UNIX)
+    struct stat stato;
+    if (::stat(QFile::encodeName(percorso).constData(), &stato) != 0) return {};
+    return S_ISREG(stato.st_mode) ? QString() : tipoNonOrdinario(stato.st_mode);
+#else
+    const QFileInfo info(percorso);
+    return !info.exists() || info.isFile() ? QString() : QStringLiteral("non è un file ordinario");
+#endif
+}
 } // namespace
 
 const std::array<LimiteFile, 9>& tabellaLimitiFile() {

@@ -64,6 +64,12 @@ TEST_F(LetturaFile, SoloFileOrdinariAncheAttraversoUnCollegamento) {
     }
     EXPECT_EQ(f.messaggio("X"), QString("Il file «X» non si può leggere: è una cartella, non un file."));
 
+    // Nor is one copied (a user folder copied whole may hold one).
+    const Esito copia = copiaFile(percorso("dati/fifo"), percorso("dati/copia"));
+    EXPECT_FALSE(copia);
+    EXPECT_TRUE(copia.errore.endsWith(": è una pipe (FIFO), non un file"));
+    EXPECT_FALSE(QFile::exists(percorso("dati/copia")));
+
     f = leggeFile(percorso("dati/manca"), TipoFile::Documento);
     EXPECT_TRUE(f.mancante());
     EXPECT_EQ(f.messaggio("X"), QString("Il file «X» non esiste."));
