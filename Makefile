@@ -1,6 +1,6 @@
 # make run   - install what is missing, build and start the program
 # make test  - install what is missing, build and run every test
-# make test-asan - build (own folder) and run every test under AddressSanitizer
+# make test-asan - build (own folder) and run the logic tests under AddressSanitizer
 #              and UndefinedBehaviorSanitizer
 # make bench - build and run the benchmarks
 # make fuzz  - build the fuzzers with clang and run each for a while
@@ -56,9 +56,11 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Any memory fault or undefined behaviour fails the test that meets it.
+# Any memory fault or undefined behaviour fails the test that meets it. The
+# logic and the command-line tool only: with the windows the sanitized build
+# would not fit CI's time from an empty compiler cache.
 test-asan: setup
-	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFATTURE_SANITIZER=ON
+	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFATTURE_SANITIZER=ON -DFATTURE_GUI=OFF
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && QT_QPA_PLATFORM=offscreen \
 	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
