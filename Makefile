@@ -5,19 +5,27 @@
 # make bench - build and run the benchmarks
 # make fuzz  - build the fuzzers with clang and run each for a while
 # make check-rtf - open prints with LibreOffice and check the PDF text
+# make esempio - regenerate data/Esempio from tools/esempio/esempio.txt
+# make deb - build the Debian package with CPack (in build-deb/)
+# make check-deb - lintian, install the package, start it offscreen, remove it
 
 BUILD      ?= build
 BUILD_BENCH?= build-bench
 BUILD_FUZZ ?= build-fuzz
+BUILD_DEB  ?= build-deb
 BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-PACCHETTI = cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev
+PACCHETTI = cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev qt6-translations-l10n \
+            libgtest-dev libgmock-dev libbenchmark-dev libzip-dev \
+            appstream desktop-file-utils poppler-utils libxml2-utils
 PACCHETTI_RUN = xvfb
 PACCHETTI_FUZZ = clang-14 libclang-rt-14-dev
 PACCHETTI_RTF = libreoffice-writer-nogui poppler-utils
+# dpkg-shlibdeps finds the dependencies; dpkg-buildflags gives Debian's hardening flags.
+PACCHETTI_DEB = dpkg-dev file
+PACCHETTI_CHECK_DEB = lintian
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -32,7 +40,7 @@ define installa
 	fi
 endef
 
-.PHONY: all setup configure build run test test-asan bench fuzz check-rtf clean format
+.PHONY: all setup configure build run test test-asan bench fuzz check-rtf esempio deb check-deb clean format
 
 all: build
 
@@ -88,8 +96,25 @@ check-rtf: build
 	$(call installa,$(PACCHETTI_RTF))
 	./tests/check-rtf.sh $(BUILD)
 
+esempio: configure
+	cmake --build $(BUILD) -j $(JOBS) --target genera-esempio
+	./$(BUILD)/tools/esempio/genera-esempio tools/esempio/esempio.txt data/Esempio
+
+deb: setup
+	$(call installa,$(PACCHETTI_DEB))
+	cmake -S . -B $(BUILD_DEB) -G Ninja -DCMAKE_BUILD_TYPE=Release -DFATTURE_TEST=OFF \
+	    -DCMAKE_INSTALL_PREFIX=/usr \
+	    -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(BUILD_DEB) -j $(JOBS)
+	cd $(BUILD_DEB) && cpack -G DEB
+
+check-deb: deb
+	$(call installa,$(PACCHETTI_CHECK_DEB))
+	./packaging/check-deb.sh $(BUILD_DEB)
+
 format:
 	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_DEB) $(BUILD_ASAN)

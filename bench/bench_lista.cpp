@@ -82,8 +82,7 @@ BENCHMARK(BM_ListaSoloLetturaByte)->Unit(benchmark::kMillisecond);
 
 // ComponeLista over the same folder: names, amounts, sorting, totals, summary.
 static void BM_ListaComponeLista(benchmark::State& stato) {
-    ListaDocumenti lista;
-    lista.cartellaUtente = cartellaUtente();
+    ListaDocumenti lista{cartellaUtente()};
     lista.anno = ANNO;
     for (auto _ : stato) {
         lista.ComponeLista();

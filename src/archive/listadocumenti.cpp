@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-ListaDocumenti::ListaDocumenti() : striscia(COLONNE_LISTA, QString()) {
+ListaDocumenti::ListaDocumenti(const QString& cartella)
+    : cartellaUtente(cartella), striscia(COLONNE_LISTA, QString()) {
     for (int c = 0; c <= ColCliente; ++c) striscia[c] = testoSommano();
     RiepilogoPeriodi(riepilogo, QStringLiteral("imposta"));
 }

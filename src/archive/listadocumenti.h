@@ -15,10 +15,13 @@
 // summary. It is rebuilt from the files on disk: there is no index file.
 class ListaDocumenti {
 public:
-    ListaDocumenti();
+    // The list of the documents in cartellaUtente, which the list reads
+    // where it is (the shell's current user folder): it keeps no copy that
+    // could stay behind when the folder changes.
+    explicit ListaDocumenti(const QString& cartellaUtente);
 
     // --- what is listed ---
-    QString cartellaUtente; // ends with "/"
+    const QString& cartellaUtente; // ends with "/"
     int anno = 0;
     QString valuta;           // the listed year's currency ("Euro" or "Lire")
     bool soloLettura = false; // nothing on disk is changed (the command-line tool)

@@ -7,8 +7,8 @@
 #include "platform/filesistema.h"
 
 std::optional<int> componeListaDaArgomenti(const QStringList& argomenti, const QString& verbo,
-                                           const QStringList& conValore, ListaDocumenti& lista,
-                                           Argomenti& a) {
+                                           const QStringList& conValore, QString& cartellaUtente,
+                                           ListaDocumenti& lista, Argomenti& a) {
     if (!a.analizza(argomenti, conValore, {ACCETTA_DANNEGGIATO})) return usoErrato(a.errore);
     if (a.posizionali.size() != 2)
         return usoErrato(verbo + QStringLiteral(" vuole la cartella dell'utente e l'anno"));
@@ -24,7 +24,7 @@ std::optional<int> componeListaDaArgomenti(const QStringList& argomenti, const Q
     }
     if (!cartella.endsWith(QLatin1Char('/'))) cartella += QLatin1Char('/');
     lista.soloLettura = true;
-    lista.cartellaUtente = cartella;
+    cartellaUtente = cartella;
     lista.anno = *anno;
     lista.ComponeLista();
     // The year folder could not be listed: the message was given.

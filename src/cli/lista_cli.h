@@ -15,7 +15,8 @@
 // arguments are wrong, the user folder does not exist, the year folder
 // cannot be listed, or a document is damaged or unreadable (each said on
 // stderr; without --accetta-danneggiato); nothing when the list is
-// composed. The parsed arguments go to analizzati.
+// composed. The user folder goes to cartellaUtente (the one the list was
+// made on), the parsed arguments to analizzati.
 std::optional<int> componeListaDaArgomenti(const QStringList& argomenti, const QString& verbo,
-                                           const QStringList& conValore, ListaDocumenti& lista,
-                                           Argomenti& analizzati);
+                                           const QStringList& conValore, QString& cartellaUtente,
+                                           ListaDocumenti& lista, Argomenti& analizzati);

@@ -15,10 +15,11 @@ const QString USO =
     QStringLiteral("lista CARTELLA_UTENTE ANNO [--periodo 0-16] [--accetta-danneggiato]");
 
 int lista(const QStringList& argomenti) {
-    ListaDocumenti l;
+    QString cartella;
+    ListaDocumenti l{cartella};
     Argomenti a;
     if (const auto esito = componeListaDaArgomenti(argomenti, QStringLiteral("lista"),
-                                                   {QStringLiteral("periodo")}, l, a))
+                                                   {QStringLiteral("periodo")}, cartella, l, a))
         return *esito;
     if (a.ha(QStringLiteral("periodo"))) {
         bool ok = false;

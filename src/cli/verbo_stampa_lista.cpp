@@ -19,10 +19,11 @@ int stampaLista(const QStringList& argomenti) {
         if (a == QLatin1String("--")) break;
         if (a == QLatin1String("-o")) a = QStringLiteral("--o");
     }
-    ListaDocumenti lista;
+    QString cartella;
+    ListaDocumenti lista{cartella};
     Argomenti a;
     if (const auto esito = componeListaDaArgomenti(conBreve, QStringLiteral("stampa-lista"),
-                                                   {QStringLiteral("o")}, lista, a))
+                                                   {QStringLiteral("o")}, cartella, lista, a))
         return *esito;
     const QString uscita = a.valore(QStringLiteral("o"));
     if (uscita.isEmpty())

@@ -1,5 +1,7 @@
 #include "platform/filesistema.h"
 
+#include "platform/blocco.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -28,6 +30,49 @@ QString motivo(const QString& azione, const QString& percorso, const QString& de
     if (!dettaglio.isEmpty()) testo += QStringLiteral(": ") + dettaglio;
     return testo;
 }
+
+// The read-only paths with their reasons (cleaned, without trailing "/").
+QList<std::pair<QString, QString>>& vietati() {
+    static QList<std::pair<QString, QString>> elenco;
+    return elenco;
+}
+
+QString chiaveVietata(const QString& percorso) {
+    return QDir::cleanPath(QFileInfo(percorso).absoluteFilePath());
+}
+
+// One path is the other or lies inside it.
+bool dentro(const QString& interno, const QString& esterno) {
+    return interno.compare(esterno, Qt::CaseInsensitive) == 0 ||
+           interno.startsWith(esterno + QLatin1Char('/'), Qt::CaseInsensitive);
+}
+} // namespace
+
+void vietaScrittura(const QString& percorso, const QString& motivo) {
+    consenteScrittura(percorso);
+    vietati().append({chiaveVietata(percorso), motivo});
+}
+
+void consenteScrittura(const QString& percorso) {
+    const QString chiave = chiaveVietata(percorso);
+    vietati().removeIf([&](const auto& voce) { return voce.first == chiave; });
+}
+
+QString scritturaVietata(const QString& percorso) {
+    if (percorso.isEmpty() || vietati().isEmpty()) return {};
+    const QString chiave = chiaveVietata(percorso);
+    for (const auto& [vietato, perche] : vietati())
+        if (dentro(chiave, vietato) || dentro(vietato, chiave)) return perche;
+    return {};
+}
+
+namespace {
+// The refusal of a change of a read-only path, when it is one.
+std::optional<Esito> rifiuto(const QString& azione, const QString& percorso) {
+    const QString perche = scritturaVietata(percorso);
+    if (perche.isEmpty()) return std::nullopt;
+    return Esito::fallito(motivo(azione, percorso, perche));
+}
 } // namespace
 
 bool esiste(const QString& percorso) {
@@ -45,12 +90,15 @@ bool esisteCartella(const QString& percorso) {
 
 Esito creaCartella(const QString& percorso) {
     if (esisteCartella(percorso)) return Esito::riuscito();
+    if (auto no = rifiuto(QStringLiteral("Impossibile creare la cartella"), percorso)) return *no;
     if (QDir().mkpath(percorso)) return Esito::riuscito();
     return Esito::fallito(motivo(QStringLiteral("Impossibile creare la cartella"), percorso));
 }
 
 Esito eliminaCartella(const QString& percorso) {
     if (!esisteCartella(percorso)) return Esito::riuscito();
+    if (auto no = rifiuto(QStringLiteral("Impossibile eliminare la cartella"), percorso))
+        return *no;
     // Read-only files would stop the removal half way: make them writable first.
     QDirIterator it(percorso, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -65,6 +113,7 @@ Esito eliminaCartella(const QString& percorso) {
 Esito eliminaFile(const QString& percorso) {
     QFile file(percorso);
     if (!file.exists()) return Esito::riuscito();
+    if (auto no = rifiuto(QStringLiteral("Impossibile eliminare il file"), percorso)) return *no;
     if (file.remove()) return Esito::riuscito();
     return Esito::fallito(
         motivo(QStringLiteral("Impossibile eliminare il file"), percorso, file.errorString()));
@@ -72,6 +121,8 @@ Esito eliminaFile(const QString& percorso) {
 
 Esito sposta(const QString& da, const QString& a) {
     if (!esiste(da)) return Esito::fallito(motivo(QStringLiteral("Non esiste"), da));
+    if (auto no = rifiuto(QStringLiteral("Impossibile spostare"), da)) return *no;
+    if (auto no = rifiuto(QStringLiteral("Impossibile spostare in"), a)) return *no;
     // A change of letter case only is a rename of the same entry.
     const bool soloMaiuscole = da.compare(a, Qt::CaseInsensitive) == 0 && da != a;
     if (esiste(a) && !soloMaiuscole) return Esito::fallito(motivo(QStringLiteral("Esiste già"), a));
@@ -85,6 +136,7 @@ Esito sposta(const QString& da, const QString& a) {
 
 Esito copiaFile(const QString& da, const QString& a, bool sovrascrive) {
     if (!esisteFile(da)) return Esito::fallito(motivo(QStringLiteral("Non esiste"), da));
+    if (auto no = rifiuto(QStringLiteral("Impossibile copiare il file in"), a)) return *no;
     // Copying reads the file: a pipe or a device would block or never end.
     if (const QString tipo = nonOrdinario(da); !tipo.isEmpty())
         return Esito::fallito(motivo(QStringLiteral("Impossibile copiare il file"), da, tipo));
@@ -102,10 +154,12 @@ Esito copiaFile(const QString& da, const QString& a, bool sovrascrive) {
 
 Esito copiaCartella(const QString& da, const QString& a) {
     if (!esisteCartella(da)) return Esito::fallito(motivo(QStringLiteral("Non esiste"), da));
+    if (auto no = rifiuto(QStringLiteral("Impossibile copiare nella cartella"), a)) return *no;
     if (Esito e = creaCartella(a); !e) return e;
     const QDir dir(da);
     for (const QFileInfo& voce :
          dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (eFileDiBlocco(voce.fileName())) continue; // a lock belongs to its place
         const QString bersaglio = a + QLatin1Char('/') + voce.fileName();
         const Esito e = voce.isDir() ? copiaCartella(voce.filePath(), bersaglio)
                                      : copiaFile(voce.filePath(), bersaglio, true);
@@ -116,6 +170,8 @@ Esito copiaCartella(const QString& da, const QString& a) {
 
 Esito togliAttributi(const QString& percorso) {
     if (!esiste(percorso)) return Esito::riuscito();
+    if (auto no = rifiuto(QStringLiteral("Impossibile cambiare gli attributi"), percorso))
+        return *no;
     QFile::Permissions permessi = QFile::permissions(percorso);
     permessi |= QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
     if (QFileInfo(percorso).isDir()) permessi |= QFile::ExeOwner | QFile::ExeUser;
@@ -169,7 +225,7 @@ QString trovaPercorso(const QString& percorso) {
 namespace {
 constexpr qint64 MEBIBYTE = 1024 * 1024;
 
-const std::array<LimiteFile, 9> LIMITI_FILE{{
+const std::array<LimiteFile, 12> LIMITI_FILE{{
     {TipoFile::Documento, "un documento", 1 * MEBIBYTE, 0},
     {TipoFile::Predefiniti, "un file Default", 1 * MEBIBYTE, 0},
     {TipoFile::ListaUtenti, "una lista degli utenti", 4 * MEBIBYTE, 0},
@@ -178,6 +234,9 @@ const std::array<LimiteFile, 9> LIMITI_FILE{{
     {TipoFile::Beni, "un elenco di beni ammortizzabili", 16 * MEBIBYTE, 50000},
     {TipoFile::CodFile, "un file dei Comuni", 16 * MEBIBYTE, 0},
     {TipoFile::Logo, "un'immagine", 8 * MEBIBYTE, 0},
+    {TipoFile::DatiFatturaElettronica, "i dati per la fattura elettronica", 1 * MEBIBYTE, 0},
+    {TipoFile::Recapiti, "un file dei recapiti dei clienti", 16 * MEBIBYTE, 50000},
+    {TipoFile::Copia, "un file della copia di sicurezza", 64 * MEBIBYTE, 0},
     {TipoFile::Testo, "un file di testo", 16 * MEBIBYTE, 0},
 }};
 
@@ -267,7 +326,7 @@ QString nonOrdinario(const QString& percorso) {
 }
 } // namespace
 
-const std::array<LimiteFile, 9>& tabellaLimitiFile() {
+const std::array<LimiteFile, 12>& tabellaLimitiFile() {
     return LIMITI_FILE;
 }
 
@@ -407,11 +466,12 @@ void ignoraSegnaleLimiteFile() {
 #endif
 }
 
-Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto) {
+Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto, bool sincronizza) {
     const auto fallito = [&](const QString& dettaglio) {
         return Esito::fallito(
             motivo(QStringLiteral("Impossibile scrivere il file"), percorso, dettaglio));
     };
+    if (auto no = rifiuto(QStringLiteral("Impossibile scrivere il file"), percorso)) return *no;
     const QFileInfo info(percorso);
     // The new content goes to a temporary file beside the old one, with the
     // old one's permissions; only a complete write replaces the old file.
@@ -432,7 +492,7 @@ Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto) {
     }
     if (!temporaneo.flush()) return fallito(temporaneo.errorString());
 #if defined(Q_OS_UNIX)
-    if (::fsync(temporaneo.handle()) != 0)
+    if (sincronizza && ::fsync(temporaneo.handle()) != 0)
         return fallito(QString::fromLocal8Bit(std::strerror(errno)));
 #endif
     temporaneo.close();
@@ -445,14 +505,37 @@ Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto) {
     temporaneo.setAutoRemove(false);
 #if defined(Q_OS_UNIX)
     // The new name lives in the folder: until the folder reaches the disk a
-    // power cut can bring the old file back, or leave none.
-    const int cartella =
-        ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // power cut can bring the old file back, or leave none. (Without
+    // sincronizza the caller's sincronizzaDisco flushes the folder too.)
+    const int cartella = !sincronizza ? -1
+                                      : ::open(QFile::encodeName(info.absolutePath()).constData(),
+                                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (cartella >= 0) {
         const bool errore = ::fsync(cartella) != 0 && errno == EIO;
         ::close(cartella);
         if (errore) return fallito(QString::fromLocal8Bit(std::strerror(EIO)));
     }
+#endif
+    return Esito::riuscito();
+}
+
+Esito sincronizzaDisco(const QString& cartella) {
+#if defined(Q_OS_LINUX)
+    const int descrittore = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY);
+    if (descrittore < 0)
+        return Esito::fallito(motivo(QStringLiteral("Impossibile scrivere nella cartella"), cartella,
+                                     QString::fromLocal8Bit(std::strerror(errno))));
+    const int esito = ::syncfs(descrittore);
+    const int errore = errno;
+    ::close(descrittore);
+    if (esito != 0)
+        return Esito::fallito(motivo(QStringLiteral("Impossibile scrivere nella cartella"), cartella,
+                                     QString::fromLocal8Bit(std::strerror(errore))));
+#elif defined(Q_OS_UNIX)
+    Q_UNUSED(cartella);
+    ::sync();
+#else
+    Q_UNUSED(cartella);
 #endif
     return Esito::riuscito();
 }

@@ -29,7 +29,8 @@ Esito eliminaFile(const QString& percorso);
 // Moves (renames) a file or folder; the destination must not exist.
 Esito sposta(const QString& da, const QString& a);
 Esito copiaFile(const QString& da, const QString& a, bool sovrascrive = true);
-// Copies a folder with its content into a (created when missing), overwriting files.
+// Copies a folder with its content into a (created when missing), overwriting
+// files. Lock files (eFileDiBlocco) are never copied.
 Esito copiaCartella(const QString& da, const QString& a);
 // Clears read-only and similar attributes: the file becomes writable.
 Esito togliAttributi(const QString& percorso);
@@ -56,6 +57,9 @@ enum class TipoFile {
     Beni,        // BeniAmmortizzabili.txt: a few hundred lines
     CodFile,     // the municipalities file: about 260 kilobytes
     Logo,        // the letterhead's picture: a few hundred kilobytes
+    DatiFatturaElettronica, // a user's DatiFatturaElettronica.txt: a few hundred bytes
+    Recapiti,    // DatiClientiFatturaElettronica.txt: a line per customer
+    Copia,       // any file of the archive, read back to check a backup
     Testo,       // any other text read whole
 };
 
@@ -67,7 +71,7 @@ struct LimiteFile {
 };
 
 // The table, one row per kind.
-const std::array<LimiteFile, 9>& tabellaLimitiFile();
+const std::array<LimiteFile, 12>& tabellaLimitiFile();
 const LimiteFile& limiteFile(TipoFile tipo);
 
 // A file read whole by the rules every reader follows: only a regular file
@@ -115,8 +119,22 @@ bool percorsoTroppoLungo(const QString& percorso);
 // disk. The programs call this once at start.
 void ignoraSegnaleLimiteFile();
 
+// Paths this program must leave as they are: a user folder or an archive
+// file that another running program holds, opened here read-only. Every
+// operation above that would change such a path, something inside it or a
+// folder holding it fails, its message ending with the reason given.
+void vietaScrittura(const QString& percorso, const QString& motivo);
+void consenteScrittura(const QString& percorso);
+// Why the path may not be changed; empty when it may.
+QString scritturaVietata(const QString& percorso);
+
 // Writes the whole file safely: the content goes to a temporary file in the
 // same folder, which then replaces the old one, so a failure leaves the old
-// file as it was; the file and then its folder are flushed to the disk, so
-// that after a power cut the folder holds either the old or the new file.
-Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto);
+// file as it was. The content, and then the folder with its new name, are
+// forced to the disk, so that after a power cut the folder holds either the
+// old or the new file; a caller that writes many files at once may leave
+// that out (sincronizza false) and call sincronizzaDisco once after the last.
+Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto,
+                        bool sincronizza = true);
+// Forces to the disk everything written on the file system of the folder.
+Esito sincronizzaDisco(const QString& cartella);

@@ -33,8 +33,8 @@ bool AvviaInput(int modo, const QString& testoIniziale, QString& prompt, QString
     return true;
 }
 
-QString ScegliData(const QString& data, bool annoBloccato) {
-    return interazione().scegliData(data, annoBloccato);
+QString ScegliData(const QString& data, bool annoBloccato, int anno, bool dataNulla) {
+    return interazione().scegliData(data, annoBloccato, anno, dataNulla);
 }
 
 QString ImpostaHelp(const QString& testo, int modo, double larghezza, double altezza,
@@ -44,8 +44,9 @@ QString ImpostaHelp(const QString& testo, int modo, double larghezza, double alt
 }
 
 QString ScegliCartella(const QString& cartellaIniziale,
-                       const std::function<bool(const QString&)>& okAbilitato) {
-    return interazione().scegliCartella(cartellaIniziale, okAbilitato);
+                       const std::function<bool(const QString&)>& okAbilitato,
+                       const QString& cartellaExplorer) {
+    return interazione().scegliCartella(cartellaIniziale, okAbilitato, cartellaExplorer);
 }
 
 Risposta InterazioneTesto::messaggio(const QString& testo, Pulsanti pulsanti, const QString&) {
@@ -65,7 +66,7 @@ void InterazioneTesto::avviaInput(DatiInput& dati) {
     dati.prompt.clear();
 }
 
-QString InterazioneTesto::scegliData(const QString&, bool) {
+QString InterazioneTesto::scegliData(const QString&, bool, int, bool) {
     return {};
 }
 
@@ -75,6 +76,7 @@ QString InterazioneTesto::impostaHelp(const QString& testo, int modo, double, do
     return modo >= 2 ? QStringLiteral("annulla") : testo;
 }
 
-QString InterazioneTesto::scegliCartella(const QString&, const std::function<bool(const QString&)>&) {
+QString InterazioneTesto::scegliCartella(const QString&, const std::function<bool(const QString&)>&,
+                                        const QString&) {
     return {};
 }

@@ -33,8 +33,11 @@ public:
     virtual void avviaInput(DatiInput& dati) = 0;
 
     // The date picker (ScegliData): returns "dd/mm/yyyy", "" when cancelled,
-    // "/" for "Data Nulla". With annoBloccato the year cannot be changed.
-    virtual QString scegliData(const QString& data, bool annoBloccato) = 0;
+    // "/" for "Data Nulla". With annoBloccato the year cannot be changed: it
+    // is anno (the archive's year), or the given date's year when anno is 0.
+    // Without dataNulla the picker offers no "Data Nulla".
+    virtual QString scegliData(const QString& data, bool annoBloccato, int anno,
+                               bool dataNulla) = 0;
 
     // The help notes window (ImpostaHelp): returns the text box's final
     // text, "annulla" when the user answered "NO" or closed the window.
@@ -42,10 +45,12 @@ public:
                                 const QString& titolo, bool grassetto, int dimensione) = 0;
 
     // The folder browser (AvviaApertura): opens on cartellaIniziale, its
-    // O.K. is enabled only on a folder that okAbilitato accepts. Returns the
-    // chosen folder, empty on "Annulla".
+    // O.K. is enabled only on a folder that okAbilitato accepts; its file
+    // manager button opens cartellaExplorer (the user's year folder; empty:
+    // the folder shown). Returns the chosen folder, empty on "Annulla".
     virtual QString scegliCartella(const QString& cartellaIniziale,
-                                   const std::function<bool(const QString&)>& okAbilitato) = 0;
+                                   const std::function<bool(const QString&)>& okAbilitato,
+                                   const QString& cartellaExplorer) = 0;
 };
 
 // The interaction in use; never null (a console one until a window or a test
@@ -64,13 +69,15 @@ inline Risposta MsgBox(const QString& testo, Pulsanti pulsanti = Pulsanti::Ok,
 bool AvviaInput(int modo, const QString& testoIniziale, QString& prompt, QString& titolo,
                 QString& formato);
 
-QString ScegliData(const QString& data, bool annoBloccato = true);
+QString ScegliData(const QString& data, bool annoBloccato = true, int anno = 0,
+                   bool dataNulla = true);
 
 QString ImpostaHelp(const QString& testo, int modo = 0, double larghezza = 0, double altezza = 0,
                     const QString& titolo = {}, bool grassetto = true, int dimensione = 0);
 
 QString ScegliCartella(const QString& cartellaIniziale,
-                       const std::function<bool(const QString&)>& okAbilitato = {});
+                       const std::function<bool(const QString&)>& okAbilitato = {},
+                       const QString& cartellaExplorer = {});
 
 // Answers nothing and writes every text on the standard error: used by the
 // command-line tool. Questions get "No"/"Annulla", inputs are cancelled.
@@ -78,9 +85,10 @@ class InterazioneTesto : public Interazione {
 public:
     Risposta messaggio(const QString& testo, Pulsanti pulsanti, const QString& titolo) override;
     void avviaInput(DatiInput& dati) override;
-    QString scegliData(const QString& data, bool annoBloccato) override;
+    QString scegliData(const QString& data, bool annoBloccato, int anno, bool dataNulla) override;
     QString impostaHelp(const QString& testo, int modo, double larghezza, double altezza,
                         const QString& titolo, bool grassetto, int dimensione) override;
     QString scegliCartella(const QString& cartellaIniziale,
-                           const std::function<bool(const QString&)>& okAbilitato) override;
+                           const std::function<bool(const QString&)>& okAbilitato,
+                           const QString& cartellaExplorer) override;
 };

@@ -3,12 +3,14 @@
 #include "percorsi_dati.h"
 
 #include "platform/filesistema.h"
+#include "platform/processi.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 namespace {
 Sistema sistemaPredefinito;
@@ -57,7 +59,65 @@ bool Sistema::apreConProgrammaPredefinito(const QString& percorso) {
 }
 
 bool Sistema::avviaProgramma(const QString& programma, const QStringList& argomenti) {
-    return QProcess::startDetached(programma, argomenti);
+    return avviaProcesso(programma, argomenti) != 0;
+}
+
+QString Sistema::trovaProgramma(const QString& nome) const {
+    if (nome.isEmpty()) return {};
+    if (nome.contains(QLatin1Char('/'))) {
+        const QFileInfo info(nome);
+        return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+    }
+    return QStandardPaths::findExecutable(nome);
+}
+
+qint64 Sistema::avviaProcesso(const QString& programma, const QStringList& argomenti) {
+    qint64 processo = 0;
+    if (!QProcess::startDetached(programma, argomenti, QString(), &processo)) return 0;
+    // A program that has already ended (one that hands over to a copy of it
+    // already running) is never taken for running.
+    const QString marca = marcaProcesso(processo);
+    marcheAvviati.insert(processo, marca.isEmpty() ? QStringLiteral("-") : marca);
+    return processo;
+}
+
+bool Sistema::processoInCorso(qint64 processo) const {
+    return processo > 0 && processoAttivo(processo, marcheAvviati.value(processo));
+}
+
+QString Sistema::cartellaDiSistema(CartellaDiSistema quale) const {
+    switch (quale) {
+    case CartellaDiSistema::Desktop:
+        return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    case CartellaDiSistema::Documenti:
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    case CartellaDiSistema::Condivisi:
+        return QStandardPaths::writableLocation(QStandardPaths::PublicShareLocation);
+    }
+    return {};
+}
+
+QList<VolumeMontato> Sistema::volumiMontati() const {
+    QList<VolumeMontato> volumi;
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
+        volumi.append({v.name(), v.rootPath(), QString::fromLatin1(v.fileSystemType()),
+                       v.isValid() && v.isReady()});
+    return volumi;
+}
+
+int Sistema::eseguiProgramma(const QString& programma, const QStringList& argomenti,
+                             int millisecondi) {
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.setStandardInputFile(QProcess::nullDevice());
+    processo.start(programma, argomenti);
+    if (!processo.waitForStarted()) return -1;
+    if (!processo.waitForFinished(millisecondi)) {
+        processo.kill();
+        processo.waitForFinished();
+        return -1;
+    }
+    return processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
 }
 
 QStringList installaDatiDistribuiti(const QString& cartellaDati) {

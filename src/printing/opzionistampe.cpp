@@ -4,6 +4,9 @@
 #include "platform/sistema.h"
 #include "system/servizi.h"
 
+#include <QFileInfo>
+#include <QUrl>
+
 #include <algorithm>
 
 namespace {
@@ -124,18 +127,58 @@ bool OpzioniStampe::apre(const QString& percorso) {
     return sistema().apreConProgrammaPredefinito(percorso);
 }
 
-bool OpzioniStampe::salvaDefinitivo() {
+bool OpzioniStampe::copiaDefinitivo(bool ancheIlPdf) {
     QString finale = percorsoFinale;
     ControllaWord(finale);
     if (finale.isEmpty()) return false;
-    if (esisteFile(finale)) {
+    const QString pdf = ancheIlPdf ? percorsoPdf() : QString();
+    if (esisteFile(finale) || (!pdf.isEmpty() && esisteFile(pdf))) {
         if (MsgBox(DOMANDA_SOVRASCRIVE, Pulsanti::SiNo) != Risposta::Si) return false;
-        if (!riuscita(eliminaFile(finale))) return false;
+        if (esisteFile(finale) && !riuscita(eliminaFile(finale))) return false;
+        if (!pdf.isEmpty() && esisteFile(pdf) && !riuscita(eliminaFile(pdf))) return false;
     }
     if (!esisteCartella(cartellaFinale) && !riuscita(creaCartella(cartellaFinale))) return false;
     if (temporaneo.isEmpty() || !esisteFile(temporaneo)) return false;
-    if (!riuscita(copiaFile(temporaneo, finale))) return false;
-    return apre(finale);
+    return riuscita(copiaFile(temporaneo, finale));
+}
+
+bool OpzioniStampe::salvaDefinitivo() {
+    return copiaDefinitivo(false) && apre(percorsoFinale);
+}
+
+QString OpzioniStampe::percorsoPdf() const {
+    if (percorsoFinale.isEmpty()) return {};
+    const QString nome = nomeDi(percorsoFinale);
+    const qsizetype punto = nome.lastIndexOf(QLatin1Char('.'));
+    return cartellaFinale + (punto > 0 ? nome.left(punto) : nome) + QStringLiteral(".pdf");
+}
+
+bool OpzioniStampe::salvaPdf() {
+    QString libreOffice = sistema().trovaProgramma(QStringLiteral("soffice"));
+    if (libreOffice.isEmpty()) libreOffice = sistema().trovaProgramma(QStringLiteral("libreoffice"));
+    if (libreOffice.isEmpty()) {
+        MsgBox(MESSAGGIO_SENZA_LIBREOFFICE);
+        return false;
+    }
+    if (!copiaDefinitivo(true)) return false;
+    // A profile of the program's own: no first-start dialogs, and an
+    // instance of LibreOffice already open does not take the job over.
+    const QString profilo = QUrl::fromLocalFile(sistema().cartellaLavoro() +
+                                                QStringLiteral("ProfiloLibreOffice"))
+                                .toString();
+    const int codice = sistema().eseguiProgramma(
+        libreOffice,
+        {QStringLiteral("-env:UserInstallation=") + profilo, QStringLiteral("--headless"),
+         QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+         cartellaFinale, percorsoFinale},
+        ATTESA_CONVERSIONE_PDF);
+    const QString pdf = percorsoPdf();
+    if (codice != 0 || !esisteFile(pdf) || QFileInfo(pdf).size() == 0) {
+        MsgBox(QStringLiteral("LibreOffice non è riuscito a creare il PDF ") + pdf +
+               QStringLiteral(".\r\nIl documento è stato salvato come definitivo in RTF."));
+        return false;
+    }
+    return apre(pdf);
 }
 
 bool OpzioniStampe::apreTemporaneo() {

@@ -42,6 +42,13 @@ inline const QString CARTELLA_DEFINITIVI = QStringLiteral("AttiDefinitivi");
 inline const QString DOMANDA_SOVRASCRIVE =
     QStringLiteral("Un file con lo stesso nome già esiste. Lo si vuole sovrascrivere ?");
 inline const QString MESSAGGIO_FILE_ELIMINATO = QStringLiteral("il file è stato eliminato.");
+inline const QString TESTO_SALVA_PDF = QStringLiteral("Salva come PDF");
+inline const QString MESSAGGIO_SENZA_LIBREOFFICE = QStringLiteral(
+    "Per salvare come PDF occorre LibreOffice, che non risulta installato.\r\n"
+    "Installarlo (il pacchetto \"libreoffice-writer\") e riprovare; intanto il documento si "
+    "può salvare come definitivo in RTF.");
+// The longest wait for the conversion, in milliseconds.
+inline constexpr int ATTESA_CONVERSIONE_PDF = 120000;
 inline const QString NOTA_SALTO_PAGINA = QStringLiteral(
     "N.B.: Se il documento da salvare come definitivo presenta un salto pagina non desiderato, "
     "basta cancellare uno o più righi per normalizzare il formato.");
@@ -92,6 +99,13 @@ public:
     // (busy, overwrite refused, temporary file missing, a file operation
     // failed).
     bool salvaDefinitivo();
+    // Command1(2), "Salva come PDF": saved as final as above, then converted
+    // by LibreOffice without a window into a PDF beside it (the final name
+    // with ".pdf"), which is opened. False, with a message, when LibreOffice
+    // is not installed (nothing is copied then) or the conversion failed.
+    bool salvaPdf();
+    // The PDF's path: the final path with ".pdf" in place of its extension.
+    QString percorsoPdf() const;
     // Command1(1): opens the temporary print file.
     bool apreTemporaneo();
     // Double click on a listed file.
@@ -102,6 +116,9 @@ public:
 
 private:
     bool apre(const QString& percorso);
+    // Steps 1 to 5 of saving as final: the temporary print file copied to
+    // the final path (after the busy check and the overwrite question).
+    bool copiaDefinitivo(bool ancheIlPdf);
 
     QString temporaneo;
     QString documento;

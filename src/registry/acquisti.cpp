@@ -186,7 +186,10 @@ bool DocumentoAcquisto::scegliData(QualeData quale) {
     const QString attuale = quale == QualeData::Emissione       ? dataEmissione
                             : quale == QualeData::Registrazione ? dataRegistrazione
                                                                 : dataPagamento;
-    const QString scelta = ScegliData(attuale, quale == QualeData::Registrazione);
+    // The registration date stays in the register's year, whatever date the
+    // picker opens on.
+    const bool registrazione = quale == QualeData::Registrazione;
+    const QString scelta = ScegliData(attuale, registrazione, registrazione ? registro.anno : 0);
     if (scelta.isEmpty()) return false;
     cambiaData(quale, scelta == QLatin1String("/") ? DATA_NULLA : scelta);
     return true;

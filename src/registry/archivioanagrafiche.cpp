@@ -97,6 +97,22 @@ void ArchivioAnagrafiche::rigaModificata() {
     annullaRigo = true;
 }
 
+bool ArchivioAnagrafiche::apre() {
+    const QString file = percorso();
+    if (blocco.prende(file) != StatoBlocco::Occupato) return true;
+    const QString nome = nomeFileArchivio(tipoArchivio);
+    if (MsgBox(QStringLiteral("L'archivio \"") + nome + QStringLiteral("\" è già in uso: lo ha aperto ") +
+                   blocco.titolare().descrizione() +
+                   QStringLiteral(".\r\n\r\nSi vuole aprirlo in sola lettura, senza poter salvare "
+                                  "nulla ?"),
+               Pulsanti::SiNo) != Risposta::Si)
+        return false;
+    blocco.apreInSolaLettura(QStringLiteral("l'archivio \"") + nome +
+                             QStringLiteral("\" è aperto in sola lettura perché è in uso da un "
+                                            "altro programma"));
+    return true;
+}
+
 void ArchivioAnagrafiche::carica() {
     righeGriglia.clear();
     const QString file = percorso();
@@ -105,7 +121,11 @@ void ArchivioAnagrafiche::carica() {
     if (letto.letto()) {
         const LetturaArchivio lettura = leggeArchivio(letto.bytes);
         righeGriglia = lettura.righe;
-        if (lettura.righeVuote) salva();
+        if (tipoArchivio == TipoArchivio::Clienti) {
+            const FileLetto recapiti = leggeFile(fileRecapiti(file), TipoFile::Recapiti);
+            if (recapiti.letto()) assegnaRecapiti(righeGriglia, recapiti.bytes);
+        }
+        if (lettura.righeVuote && !soloLettura()) salva();
     } else if (!erroreLettura.isEmpty()) {
         MsgBox(erroreLettura);
     }
@@ -128,6 +148,19 @@ bool ArchivioAnagrafiche::salva() {
     if (!esito) {
         MsgBox(QStringLiteral("L'archivio non è stato salvato.\n") + esito.errore);
         return false;
+    }
+    if (tipoArchivio == TipoArchivio::Clienti) {
+        const QString laterale = fileRecapiti(file);
+        const QByteArray recapiti = bytesRecapiti(righeGriglia);
+        if (!recapiti.isEmpty() || esisteFile(laterale)) {
+            ToglieSoloLettura(laterale);
+            if (const Esito scritto = scriveFileAtomico(laterale, recapiti); !scritto) {
+                MsgBox(QStringLiteral("I dati dei clienti per la fattura elettronica non sono "
+                                      "stati salvati.\n") +
+                       scritto.errore);
+                return false;
+            }
+        }
     }
     modifiche = false;
     annullaRigo = false;
@@ -171,6 +204,7 @@ void ArchivioAnagrafiche::selezionaCella(int r, int c) {
 void ArchivioAnagrafiche::riempiePannello() {
     if (riga_ != ultimaRiga) {
         rigaIniziale = testoRiga(righeGriglia[riga_]);
+        recapitoIniziale = recapitoDellaRiga(righeGriglia[riga_]);
         annullaRigo = false;
     }
     pannello.riempie(righeGriglia[riga_]);
@@ -196,7 +230,9 @@ void ArchivioAnagrafiche::annullaModificheRigo() {
         domanda += QStringLiteral("\n\nAttenzione, i dati d'origine sono NULLI !!!!");
     if (MsgBox(domanda, Pulsanti::SiNo) != Risposta::Si) return;
     rimuoveRiga(riga_);
-    righeGriglia.insert(riga_, rigaDaTesto(rigaIniziale));
+    RigaAnagrafica originale = rigaDaTesto(rigaIniziale);
+    if (!recapitoIniziale.predefinito()) impostaRecapito(originale, recapitoIniziale);
+    righeGriglia.insert(riga_, originale);
     annullaRigo = false;
     riempiePannello();
 }
@@ -212,6 +248,7 @@ void ArchivioAnagrafiche::eliminaRigo() {
     annullaRigo = false;
     riga_ = qMin(riga_, righe() - 1);
     rigaIniziale = testoRiga(righeGriglia[riga_]);
+    recapitoIniziale = recapitoDellaRiga(righeGriglia[riga_]);
     ultimaRiga = riga_;
     riempiePannello();
 }
@@ -219,6 +256,7 @@ void ArchivioAnagrafiche::eliminaRigo() {
 void ArchivioAnagrafiche::aggiunge() {
     righeGriglia.insert(riga_, rigaVuota());
     rigaIniziale.clear();
+    recapitoIniziale = {};
     modifica();
     annullaRigo = false;
     ultimaRiga = riga_;
@@ -263,6 +301,14 @@ void ArchivioAnagrafiche::copiaArchivio(DirezioneCopia direzione) {
     const bool versoCorrente = direzione == DirezioneCopia::PrincipaleInCorrente;
     const QString origine = versoCorrente ? principale : corrente;
     const QString destinazione = versoCorrente ? corrente : principale;
+    // The main archive's file is locked while it is written.
+    Blocco bloccoPrincipale;
+    if (!versoCorrente && bloccoPrincipale.prende(destinazione) == StatoBlocco::Occupato) {
+        MsgBox(QStringLiteral("Copia non eseguita: il file \"") + destinazione +
+               QStringLiteral("\" è in uso: lo ha aperto ") +
+               bloccoPrincipale.titolare().descrizione() + QLatin1Char('.'));
+        return;
+    }
     if (esisteFile(destinazione) &&
         MsgBox(QStringLiteral("Il file \"") + destinazione + QStringLiteral("\" già esiste\n\n") +
                    QStringLiteral("Sicuro di volerlo sovrascrivere con il file \"") + origine +
@@ -282,6 +328,28 @@ void ArchivioAnagrafiche::copiaArchivio(DirezioneCopia direzione) {
     if (const Esito esito = scriveFileAtomico(destinazione, contenuto.bytes); !esito) {
         MsgBox(QStringLiteral("Copia non eseguita.\n") + esito.errore);
         return;
+    }
+    if (tipoArchivio == TipoArchivio::Clienti) {
+        // The customers' electronic-invoice values follow the archive they
+        // belong to: the destination's own would land on other rows.
+        const QString lateraleOrigine = fileRecapiti(origine);
+        const QString lateraleDestinazione = fileRecapiti(destinazione);
+        const FileLetto recapiti = leggeFile(lateraleOrigine, TipoFile::Recapiti);
+        Esito esitoRecapiti;
+        if (recapiti.letto()) {
+            ToglieSoloLettura(lateraleDestinazione);
+            esitoRecapiti = scriveFileAtomico(lateraleDestinazione, recapiti.bytes);
+        } else if (!recapiti.mancante()) {
+            // The destination's own stay as they are.
+            esitoRecapiti = Esito::fallito(recapiti.messaggio(lateraleOrigine));
+        } else if (esisteFile(lateraleDestinazione)) {
+            ToglieSoloLettura(lateraleDestinazione);
+            esitoRecapiti = eliminaFile(lateraleDestinazione);
+        }
+        if (!esitoRecapiti)
+            MsgBox(QStringLiteral("I dati dei clienti per la fattura elettronica non sono stati "
+                                  "copiati.\n") +
+                   esitoRecapiti.errore);
     }
     carica();
     riempiePannello();
@@ -357,6 +425,16 @@ void ArchivioAnagrafiche::cambiaCodiceFiscale(const QString& testo) {
 
 void ArchivioAnagrafiche::codiceFiscaleCalcolato(const QString& codice) {
     if (!codice.isEmpty()) cambiaCodiceFiscale(codice);
+}
+
+RecapitoFatturaElettronica ArchivioAnagrafiche::recapito() const {
+    return recapitoDellaRiga(righeGriglia[riga_]);
+}
+
+void ArchivioAnagrafiche::cambiaRecapito(const RecapitoFatturaElettronica& nuovo) {
+    if (recapitoDellaRiga(righeGriglia[riga_]) == nuovo) return;
+    impostaRecapito(righeGriglia[riga_], nuovo);
+    rigaModificata();
 }
 
 void ArchivioAnagrafiche::cambiaTelefono(int tipo, const QString& testo) {

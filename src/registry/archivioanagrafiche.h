@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/blocco.h"
 #include "registry/altridati.h"
 #include "registry/anagrafiche.h"
+#include "registry/recapiticlienti.h"
 
 #include <QList>
 #include <QString>
@@ -54,11 +56,19 @@ public:
     QString percorso() const;           // the working file (current archive)
     QString percorsoPrincipale() const; // the main archive's file
 
+    // The archive file is shared by every user of the archive folder: it is
+    // locked while its window edits it. When another running program holds
+    // it, the user is asked whether to open it read-only (nothing can then
+    // be saved); false when he gives up, and the window is not shown. The
+    // lock goes with this object.
+    bool apre();
+    bool soloLettura() const { return blocco.inSolaLettura(); }
+
     // Loads the file: blank records are dropped (and the file rewritten at
-    // once), older-layout lines converted, one empty row when none, rows
-    // sorted by name. The save bar goes clean. A file that exists but cannot
-    // be read (a folder or a device in its place, too large) gives a message
-    // and an empty grid, and is never saved over.
+    // once, unless read-only), older-layout lines converted, one empty row
+    // when none, rows sorted by name. The save bar goes clean. A file that
+    // exists but cannot be read (a folder or a device in its place, too
+    // large) gives a message and an empty grid, and is never saved over.
     void carica();
     // Saves every row (the file replaced safely). False, with a message,
     // when the file could not be written: the changes stay.
@@ -140,6 +150,11 @@ public:
     void aggiungeEmail();
     void rimuoveEmail();
 
+    // The current customer's recipient code and PEC for electronic invoices
+    // (kept beside the archive file, saved with it).
+    RecapitoFatturaElettronica recapito() const;
+    void cambiaRecapito(const RecapitoFatturaElettronica& recapito);
+
     // The two "?" buttons.
     void aiutoCopia() const;
     void aiutoGenerale() const;
@@ -162,10 +177,12 @@ private:
     int colonna_ = 0;
     int ultimaRiga = -1;
     QString rigaIniziale;
+    RecapitoFatturaElettronica recapitoIniziale; // the starting row's, restored with it
     bool modifiche = false;
     bool annullaRigo = false;
     int ordine = 0; // 0 none, 1 descending, 2 ascending
     QString esteso;
     AltriDati pannello;
     QString erroreLettura; // the file exists but could not be read: it is not saved over
+    Blocco blocco;
 };

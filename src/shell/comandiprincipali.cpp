@@ -3,6 +3,7 @@
 #include "archive/letturalista.h"
 #include "platform/filesistema.h"
 #include "platform/interazione.h"
+#include "platform/sistema.h"
 #include "shell/statoshell.h"
 #include "util/giorni.h"
 #include "util/importi.h"
@@ -23,9 +24,11 @@ QString dataEstesa(const QString& chiave) {
 }
 } // namespace
 
-ComandiPrincipali::ComandiPrincipali(StatoShell& statoShell) : stato(statoShell) {
+ComandiPrincipali::ComandiPrincipali(StatoShell& statoShell)
+    : stato(statoShell), lista(statoShell.CartellaUtente) {
     svuotaEditor();
     didascaliaCreaAnno = stato.testoCreaAnno;
+    stato.caricaAnno = [this](int indice) { caricaAnnoUtente(indice); };
     ciclo.documentoEditor = &documentoAperto;
     ciclo.chiudeEditor = [this] { svuotaEditor(); };
     ciclo.proposteCambiate = [this] { EtichetteDocumento(FinestraCorrente == Finestra::Lista); };
@@ -33,10 +36,80 @@ ComandiPrincipali::ComandiPrincipali(StatoShell& statoShell) : stato(statoShell)
     totaliEditor = [this] { return totaliDelDocumento(documentoAperto); };
 }
 
+ComandiPrincipali::~ComandiPrincipali() {
+    stato.caricaAnno = nullptr;
+}
+
+void ComandiPrincipali::caricaAnnoUtente(int indice) {
+    didascaliaCreaAnno = stato.testoCreaAnno;
+    // Nothing of a user opened read-only is changed, not even a read-only
+    // attribute of its documents.
+    lista.soloLettura = stato.utenteSoloLettura();
+    if (indice >= 0) {
+        selezioneAnno(indice);
+        return;
+    }
+    // No user: the lists are empty.
+    lista.anno = 0;
+    lista.ComponeLista();
+    EtichetteDocumento(false);
+}
+
+Finestra ComandiPrincipali::finestraDelComando(int k) const {
+    switch (ComandoFile(k)) {
+    case ComandoFile::Gestione:
+        return didascaliaFile0 == DIDASCALIA_GESTIONE ? Finestra::Lista : Finestra::Documento;
+    case ComandoFile::Chiude:
+        return stato.DocumentoCorrente.isEmpty() ? Finestra::Nessuna : Finestra::Lista;
+    case ComandoFile::Registro:
+        return Finestra::Registro;
+    case ComandoFile::Irpef:
+        return Finestra::Quadro;
+    default:
+        return Finestra::Nessuna;
+    }
+}
+
+QString ComandiPrincipali::didascaliaFile6() const {
+    return FinestraCorrente == Finestra::Registro ? QStringLiteral("Registro Beni Ammortizzabili")
+                                                  : QStringLiteral("Registro Acquisti");
+}
+
+bool ComandiPrincipali::comandoAbilitato(int k) const {
+    const bool utente = stato.utenteCaricato();
+    switch (k) {
+    case -1: // the year list
+        return utente && anniAbilitati && !ciclo.inCreazione();
+    case int(ComandoFile::Registro):
+    case int(ComandoFile::Irpef):
+        return utente && anniAbilitati;
+    case int(ComandoFile::Fornitori):
+        return anniAbilitati;
+    case int(ComandoFile::Gestione):
+    case int(ComandoFile::Intestazione):
+    case int(ComandoFile::Dichiarazioni):
+        return utente;
+    default:
+        return true;
+    }
+}
+
+void ComandiPrincipali::apreCartellaAnno() {
+    if (stato.CartellaUtente.isEmpty() || stato.annoSelezionato < 0 ||
+        stato.annoSelezionato >= stato.anni.size())
+        return;
+    const QString cartella =
+        trovaPercorso(stato.CartellaUtente + stato.anni[stato.annoSelezionato]);
+    if (!sistema().apreConProgrammaPredefinito(cartella))
+        MsgBox(QStringLiteral("Impossibile aprire la cartella «") + cartella +
+               QStringLiteral("» con il gestore dei file."));
+}
+
 void ComandiPrincipali::svuotaEditor() {
     // The editor starts each document afresh, with the rates dialog's values.
     documentoAperto = stato.documentoVuoto();
     stato.danneggiato.chiusura();
+    documentoInModifica = DocumentoInModifica();
 }
 
 QStringList ComandiPrincipali::valoriRigaDaTotali(const Totali& totali, bool notaDiCredito) {
@@ -138,6 +211,14 @@ void ComandiPrincipali::apreDocumentoSelezionato() {
     }
     // A damaged file opens with a warning; it is kept aside before it is saved over.
     stato.danneggiato.apertura(stato.DocumentoCorrente, esito);
+    documentoInModifica.aperto = true;
+    documentoInModifica.numero = g.cella(r, ColNumero);
+    documentoInModifica.data = g.cella(r, ColData);
+    documentoInModifica.nomeFile = g.cella(r, ColCliente);
+    documentoInModifica.tipo = iGr() == GRIGLIA_NOTE       ? TipoDocumento::NotaDiCredito
+                               : iGr() == GRIGLIA_PROFORMA ? TipoDocumento::Proforma
+                                                           : TipoDocumento::Fattura;
+    documentoInModifica.anno = lista.anno;
     anniAbilitati = false;
     didascaliaFile0 = DIDASCALIA_GESTIONE;
     // The document's rates go to the rates dialog, its letterhead to the
@@ -201,7 +282,6 @@ void ComandiPrincipali::selezioneAnno(int indice) {
     const int anno = stato.anni[indice].toInt();
     impostaValutaAnno(anno);
     if (lista.periodoParziale()) lista.cmdParziale_Click(0);
-    lista.cartellaUtente = stato.CartellaUtente;
     lista.anno = anno;
     if (stato.IndiceAnno == -1) {
         stato.IndiceAnno = indice;
@@ -257,11 +337,23 @@ void ComandiPrincipali::EtichetteDocumento(bool mostra) {
         }
     }
     etichettaLista = etichette.nomeFile;
+    if (FinestraCorrente == Finestra::Documento && documentoInModifica.aperto) {
+        // Hidden while the editor is shown, the labels keep the open document.
+        etichette.numero = documentoInModifica.numero;
+        etichette.data = documentoInModifica.data;
+        etichette.nomeFile = documentoInModifica.nomeFile;
+    }
+}
+
+bool ComandiPrincipali::dataModificabile() const {
+    if (FinestraCorrente == Finestra::Nessuna || ciclo.inCreazione() || ciclo.pannelloPerNomeAperto)
+        return false;
+    const GrigliaLista& g = lista.griglie[size_t(iGr())];
+    return g.riga >= PRIMA_RIGA_DOCUMENTO && g.riga <= g.ultimaRiga();
 }
 
 bool ComandiPrincipali::cambiaData() {
-    if (FinestraCorrente == Finestra::Nessuna || ciclo.inCreazione() || ciclo.pannelloPerNomeAperto)
-        return false;
+    if (!dataModificabile()) return false;
     GrigliaLista& g = lista.griglie[size_t(iGr())];
     const int r = g.riga;
     if (r < PRIMA_RIGA_DOCUMENTO || r > g.ultimaRiga()) return false;
@@ -293,6 +385,9 @@ bool ComandiPrincipali::cambiaData() {
     QString percorso = scriveData(*data);
     if (!ciclo.RinumeraDocumenti(r, 0, percorso)) return false;
     etichette.data = g.cella(r, ColData);
-    if (!stato.DocumentoCorrente.isEmpty()) stato.DocumentoCorrente = percorso;
+    if (!stato.DocumentoCorrente.isEmpty()) {
+        stato.DocumentoCorrente = percorso;
+        if (documentoInModifica.aperto) documentoInModifica.data = etichette.data;
+    }
     return true;
 }

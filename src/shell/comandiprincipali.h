@@ -16,12 +16,37 @@ class StatoShell;
 // The child windows of the main window's work area (FinestraCorrente).
 enum class Finestra { Nessuna, Lista, Documento, Registro, Quadro };
 
+// The toolbar's commands (wlFile), by index.
+enum class ComandoFile {
+    Gestione = 0,      // "Gestione Fatture Clienti" / "APRE il Documento Selezionato"
+    Clienti = 1,       // "Archivio Clienti"
+    Intestazione = 2,  // the letterhead editor (no button)
+    Dichiarazioni = 3, // "IVA, Contributi ed  Altro"
+    Chiude = 4,        // "CHIUDE"
+    CodiceFiscale = 5, // "C.F."
+    Registro = 6,      // "Registro Acquisti" / "Registro Beni Ammortizzabili"
+    Fornitori = 7,     // "Archivio Fornitori"
+    Irpef = 8,         // "Calcolo IRPEF"
+};
+
 // The labels of the selected document on the toolbar (EtichetteDocumento).
 struct EtichetteSelezionato {
     bool visibili = false;
     QString numero;   // txtNumero: the number cell
     QString data;     // txtData: "dd/mm/yy"
     QString nomeFile; // lbCliente(1): the document's short name
+};
+
+// The document open in the editor, as its row of the list named it when it
+// was opened: the labels keep showing it and the print reads it while it is
+// edited (number, date, kind), whatever the list does meanwhile.
+struct DocumentoInModifica {
+    bool aperto = false;
+    QString numero;   // the number cell
+    QString data;     // "dd/mm/yy"
+    QString nomeFile; // the document's short name
+    TipoDocumento tipo = TipoDocumento::Fattura;
+    int anno = 0;
 };
 
 // The main window's commands on documents: showing the year's list, opening
@@ -32,8 +57,12 @@ struct EtichetteSelezionato {
 class ComandiPrincipali {
 public:
     explicit ComandiPrincipali(StatoShell& statoShell);
+    ~ComandiPrincipali();
+    ComandiPrincipali(const ComandiPrincipali&) = delete;
+    ComandiPrincipali& operator=(const ComandiPrincipali&) = delete;
 
     StatoShell& stato;
+    // The list of the shell's current user folder (never a copy of it).
     ListaDocumenti lista;
     CicloDocumenti ciclo{lista, stato};
     Documento documentoAperto; // the invoice editor's document
@@ -41,10 +70,18 @@ public:
     Finestra FinestraCorrente = Finestra::Nessuna;
     // Caption of wlFile(0).
     QString didascaliaFile0 = DIDASCALIA_GESTIONE;
+    // Caption of wlFile(6): "Registro Beni Ammortizzabili" in normal weight
+    // while the register is shown, otherwise "Registro Acquisti" in bold.
+    QString didascaliaFile6() const;
+    bool file6Grassetto() const { return FinestraCorrente != Finestra::Registro; }
     // The year list and the buttons 6, 7 and 8 are enabled (not while a
     // document is open).
     bool anniAbilitati = true;
     EtichetteSelezionato etichette;
+    DocumentoInModifica documentoInModifica;
+    // The numbering option "Progressiva nell' Anno / Anno" (selected at
+    // start): the print shows the year after the number.
+    bool annoNelNumero = true;
     QString etichettaLista; // the list's own document label
     QString didascaliaCreaAnno;
     bool fine = false; // "CHIUDE" with no child window: the program ends
@@ -70,6 +107,16 @@ public:
     // wlFile_Click for the commands 0 (list / open), 4 (close), 6 and 8
     // (which close an open document first).
     void wlFile_Click(int indice);
+    // The child window a toolbar command would show (Nessuna when it shows
+    // none, or changes nothing in the work area).
+    Finestra finestraDelComando(int indice) const;
+    // A toolbar command (or the year list, -1) is enabled: the year list and
+    // the commands 6, 7 and 8 not while a document is open, the year list
+    // not while a new document is being named; the commands on a user's
+    // data not while no user is loaded.
+    bool comandoAbilitato(int indice) const;
+    // "Windows": the file manager on the selected year's folder.
+    void apreCartellaAnno();
     // The year selection (a click on the year list).
     void selezioneAnno(int indice);
     // EtichetteDocumento: the toolbar labels of the selected document.
@@ -77,6 +124,9 @@ public:
     // A click on txtData or txtNumero: the calendar, the limits, the new
     // date. False when nothing changed.
     bool cambiaData();
+    // The date can be changed now (the date label shows the hand pointer):
+    // a document is selected in the shown list, no editing panel is open.
+    bool dataModificabile() const;
     // The year-creation button and the "?" beside it.
     void creaAnno();
     void aiutoCreaAnno() const;
@@ -90,6 +140,8 @@ public:
     static const QString AIUTO_CREA_ANNO;
 
 private:
+    // The newest year of the user just loaded (caricaUtente); -1: none.
+    void caricaAnnoUtente(int indice);
     bool chiudeDocumento();
     void apreDocumentoSelezionato();
     void svuotaEditor();

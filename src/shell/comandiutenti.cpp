@@ -72,6 +72,7 @@ void StatoShell::eliminaUtente() {
         return;
     }
     const QString nome = utenti[utenteSelezionato];
+    if (rifiutaSeSoloLettura(nome)) return;
     if (eEsempio(nome)) {
         // The example goes back where "Carica Esempio" finds it.
         const QString programma = sistema().cartellaProgramma();
@@ -84,6 +85,8 @@ void StatoShell::eliminaUtente() {
                    Pulsanti::SiNo) != Risposta::Si)
             return;
         if (!eliminaCartella(cartellaDiUtente(nome))) {
+            // Part of the folder may have gone, its lock file too.
+            bloccoUtente.prende(cartellaDiUtente(nome).chopped(1));
             MsgBox(QStringLiteral("Il Sistema non consente, in questo contesto, la eliminazione "
                                   "dell'utente selezionato.\r\n"
                                   "Cambiare Utente, Riselezionare l'utente che si vuole "
@@ -105,16 +108,19 @@ void StatoShell::rinominaUtente() {
         return;
     }
     const QString vecchio = utenti[utenteSelezionato];
-    if (eEsempio(vecchio)) return;
+    if (eEsempio(vecchio) || rifiutaSeSoloLettura(vecchio)) return;
     const QString nuovo = ChiedeNomeUtente(vecchio, PROMPT_RINOMINA_UTENTE);
     if (nuovo.isEmpty()) return;
     QString daCartella = cartellaDiUtente(vecchio);
     daCartella.chop(1);
     const QString aCartella = CartellaArchivio + QStringLiteral("/Id_") + nuovo;
     if (!esitoOk(sposta(daCartella, aCartella))) return;
+    bloccoUtente.segue(aCartella);
     utenti[utenteSelezionato] = nuovo;
     CartellaUtente = aCartella + QLatin1Char('/');
     esitoOk(SalvaUtenti());
+    // Everything that named the old folder follows the new one.
+    caricaUtente();
 }
 
 void StatoShell::copiaUtente() {
@@ -162,7 +168,7 @@ void StatoShell::caricaEsempio() {
     const QString esempio = trovaPercorso(programma + QStringLiteral("/Esempio"));
     if (!esisteCartella(esempio)) {
         MsgBox(QStringLiteral("La cartella contenente i documenti d'esempio è stata eliminata.\r"
-                              "Se la si vuole ricaricare occorre reisntallare il programma."));
+                              "Se la si vuole ricaricare occorre reinstallare il programma."));
         return;
     }
     if (!esitoOk(sposta(esempio, programma + QStringLiteral("/Id_Esempio")))) return;

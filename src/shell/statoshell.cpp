@@ -2,7 +2,10 @@
 
 #include "platform/impostazioni.h"
 #include "platform/interazione.h"
+#include "platform/processi.h"
 #include "platform/sistema.h"
+#include "shell/esempio.h"
+#include "system/gestionecartelle.h"
 #include "shell/nomi.h"
 #include "util/filedati.h"
 
@@ -52,10 +55,18 @@ void StatoShell::avvio() {
         trovaPercorso(sistema().cartellaProgramma() + QStringLiteral("/temp/calcolatrice"));
     if (!soloLettura && esisteFile(calcolatrice)) eliminaFile(calcolatrice);
 
+    if (!bloccaUtenteSelezionato()) nessunUtente();
+    caricaUtente();
+}
+
+void StatoShell::caricaUtente() {
+    InCaricamento = true;
     LeggeDefault();
     testoCreaAnno = ElencaAnni();
     IndiceAnno = -1;
     annoSelezionato = int(anni.size()) - 1;
+    cartellaCaricata = CartellaUtente;
+    if (caricaAnno) caricaAnno(annoSelezionato);
 }
 
 bool StatoShell::archivioPrincipale() const {
@@ -68,13 +79,8 @@ bool StatoShell::archivioPrincipaleAbilitato() const {
 
 bool StatoShell::cartellaArchivioAmmessa(const QString& cartella) const {
     const QString percorso = senzaBarraFinale(cartella);
-    if (percorso.isEmpty() || !esisteCartella(percorso)) return false;
-    const QString minuscolo = percorso.toLower();
-    if (minuscolo.contains(QStringLiteral("/id_")) || minuscolo.contains(QStringLiteral("\\id_")))
-        return false;
-    if (percorso == CartellaArchivio) return false;
-    const QString programma = sistema().cartellaProgramma();
-    return percorso != programma && !percorso.startsWith(programma + QLatin1Char('/'));
+    return !percorso.isEmpty() && esisteCartella(percorso) &&
+           ::cartellaArchivioAmmessa(percorso, CartellaArchivio, sistema().cartellaProgramma());
 }
 
 void StatoShell::apreArchivio(const QString& cartella) {
@@ -89,6 +95,13 @@ void StatoShell::apreArchivio(const QString& cartella) {
 
 void StatoShell::sceltaArchivioPrincipale() {
     apreArchivio(sistema().cartellaProgramma());
+}
+
+void StatoShell::chiedeAltroArchivio() {
+    const QString scelta =
+        ScegliCartella(CartellaUtente.isEmpty() ? CartellaArchivio : CartellaUtente,
+                       [this](const QString& cartella) { return cartellaArchivioAmmessa(cartella); });
+    if (!scelta.isEmpty()) sceltaAltroArchivio(scelta);
 }
 
 bool StatoShell::sceltaAltroArchivio(const QString& cartella) {
@@ -111,7 +124,77 @@ QString StatoShell::nomeUtenteSelezionato() const {
 }
 
 QString StatoShell::testoUtente() const {
+    if (nomeUtenteSelezionato().isEmpty()) return {};
     return QStringLiteral("Id_") + nomeUtenteSelezionato();
+}
+
+QString StatoShell::messaggioCartellaUtente() const {
+    QString testo = QStringLiteral("L'Utente \"") + testoUtente() +
+                    QStringLiteral("\" é registrato nella Cartella\r") + CartellaArchivio +
+                    QStringLiteral("\r\rN.B.:") +
+                    (archivioPrincipale() ? QStringLiteral(" Questa è la Cartella Principale")
+                                          : QStringLiteral(" Questa NON è la Cartella Principale"));
+    if (utenteSoloLettura())
+        testo += QStringLiteral("\r\rL'Utente è aperto in sola lettura: è in uso da ") +
+                 titolareUtente().descrizione() + QLatin1Char('.');
+    return testo;
+}
+
+// --- two programs on one archive ---------------------------------------------
+
+QString StatoShell::domandaUtenteInUso(const QString& nome, const TitolareBlocco& titolare,
+                                       const QString& fileBlocco) {
+    QString testo =
+        QStringLiteral("L'Utente \"") + nome + QStringLiteral("\" è già in uso: lo ha aperto ") +
+        titolare.descrizione() +
+        QStringLiteral(".\r\n\r\nSe due programmi lavorano sullo stesso Utente, i salvataggi "
+                       "dell'uno cancellano quelli dell'altro.\r\n\r\n"
+                       "Si vuole aprirlo in sola lettura, senza poter salvare nulla ?\r\n"
+                       "(Rispondendo No si può scegliere un altro Utente.)");
+    if (!titolare.computer.isEmpty() &&
+        titolare.computer.compare(nomeComputer(), Qt::CaseInsensitive) != 0)
+        testo += QStringLiteral("\r\n\r\nSe su quel computer il programma non è più aperto (ad "
+                                "esempio dopo uno spegnimento improvviso), per liberare l'Utente "
+                                "eliminare il file:\r\n") +
+                 fileBlocco;
+    return testo;
+}
+
+QString StatoShell::motivoSolaLettura(const QString& nome) {
+    return QStringLiteral("l'Utente \"") + nome +
+           QStringLiteral("\" è aperto in sola lettura perché è in uso da un altro programma");
+}
+
+bool StatoShell::bloccaUtenteSelezionato() {
+    if (soloLettura || CartellaUtente.isEmpty()) return true;
+    const QString cartella = senzaBarraFinale(CartellaUtente);
+    if (bloccoUtente.preso() && bloccoUtente.percorso() == cartella) return true;
+    Blocco nuovo;
+    if (nuovo.prende(cartella) != StatoBlocco::Occupato) {
+        bloccoUtente = std::move(nuovo);
+        return true;
+    }
+    const QString nome = nomeUtenteSelezionato();
+    if (MsgBox(domandaUtenteInUso(nome, nuovo.titolare(), Blocco::fileDelBlocco(cartella)),
+               Pulsanti::SiNo) != Risposta::Si)
+        return false;
+    bloccoUtente = std::move(nuovo);
+    bloccoUtente.apreInSolaLettura(motivoSolaLettura(nome));
+    return true;
+}
+
+void StatoShell::nessunUtente() {
+    utenteSelezionato = -1;
+    CartellaUtente.clear();
+    bloccoUtente.rilascia();
+}
+
+bool StatoShell::rifiutaSeSoloLettura(const QString& nome) {
+    if (!utenteSoloLettura()) return false;
+    MsgBox(QStringLiteral("L'Utente \"") + nome +
+           QStringLiteral("\" è in uso da un altro programma ed è aperto qui in sola lettura: "
+                          "non si può modificare."));
+    return true;
 }
 
 void StatoShell::LeggeUtenti() {
@@ -263,17 +346,31 @@ Esito StatoShell::SalvaUtenti() {
     return scriveFileAtomico(trovaPercorso(FileUtenti), file.bytes());
 }
 
-void StatoShell::selezionaUtente(int indice) {
-    if (InCaricamento || inSelezione || indice < 0 || indice >= utenti.size()) return;
+bool StatoShell::selezionaUtente(int indice) {
+    if (InCaricamento || inSelezione || indice < 0 || indice >= utenti.size()) return false;
     inSelezione = true;
     utenteSelezionato = indice;
     CartellaUtente = cartellaDiUtente(utenti[indice]);
-    InCaricamento = true;
-    LeggeDefault();
+    if (!bloccaUtenteSelezionato()) {
+        // Another user is to be chosen: the one loaded stays, when it is
+        // still listed; otherwise no user is loaded.
+        int caricato = -1;
+        for (int i = 0; i < utenti.size() && !cartellaCaricata.isEmpty(); ++i)
+            if (cartellaDiUtente(utenti[i]) == cartellaCaricata) caricato = i;
+        if (caricato >= 0) {
+            utenteSelezionato = caricato;
+            CartellaUtente = cartellaCaricata;
+        } else {
+            nessunUtente();
+            caricaUtente();
+        }
+        inSelezione = false;
+        return false;
+    }
     esitoOk(SalvaUtenti());
-    elencaESelezionaAnni();
-    InCaricamento = false;
+    caricaUtente();
     inSelezione = false;
+    return true;
 }
 
 // --- the year folders ------------------------------------------------------------
@@ -290,23 +387,16 @@ QString StatoShell::ElencaAnni() {
     // 1. The current year always exists.
     bool annoCorrenteDaCreare = false;
     if (!esisteCartella(cartellaAnno(anno))) {
-        if (soloLettura)
+        if (nienteDaScrivere())
             annoCorrenteDaCreare = true;
         else
             esitoOk(creaCartella(CartellaUtente + QString::number(anno)));
     }
 
     // 2. The example's two shipped years become the current and the previous.
-    if (anno > 2003 && !soloLettura &&
-        CartellaUtente.endsWith(QStringLiteral("/Id_Esempio/"), Qt::CaseInsensitive)) {
-        const auto invecchia = [&](int da, int a) {
-            if (!esisteCartella(cartellaAnno(da))) return;
-            if (!esitoOk(eliminaCartella(cartellaAnno(a)))) return;
-            esitoOk(sposta(cartellaAnno(da), CartellaUtente + QString::number(a)));
-        };
-        invecchia(2003, anno);
-        invecchia(2002, anno - 1);
-    }
+    if (!nienteDaScrivere() &&
+        CartellaUtente.endsWith(QStringLiteral("/Id_Esempio/"), Qt::CaseInsensitive))
+        esitoOk(invecchiaEsempio(CartellaUtente, anno));
 
     // 3. From the current year down to the first missing one.
     for (int a = anno; a >= 1900; --a) {
@@ -315,12 +405,6 @@ QString StatoShell::ElencaAnni() {
         anni.prepend(QString::number(a));
     }
     return {};
-}
-
-void StatoShell::elencaESelezionaAnni() {
-    ElencaAnni();
-    IndiceAnno = -1;
-    annoSelezionato = int(anni.size()) - 1;
 }
 
 // --- the user's defaults -------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoice/dichiarazioni.h"
+#include "platform/blocco.h"
 #include "platform/filesistema.h"
 #include "shell/documentodanneggiato.h"
 #include "shell/filedocumento.h"
@@ -9,6 +10,8 @@
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class ImmagineLogo;
 
@@ -54,10 +57,24 @@ public:
 
     // --- start-up and archive ---
     // The start-up steps: archive folder from the settings store (else the
-    // program folder), user list, work folder, defaults, years.
+    // program folder), user list, work folder, the selected user's lock, then
+    // caricaUtente.
     void avvio();
+    // The state after start-up for the selected user (CartellaUtente): its
+    // defaults loaded, its years listed, the newest one loaded through
+    // caricaAnno. Start-up, every change of user and every change of archive
+    // end here.
+    void caricaUtente();
+    // The main window's year selection, called by caricaUtente with the
+    // index of the newest year (-1 when no user is loaded): the year's lists
+    // are composed.
+    std::function<void(int)> caricaAnno;
     // "Archivio Principale": the program folder.
     void sceltaArchivioPrincipale();
+    // "ALTRO Archivio": the folder browser, opened on the user folder (the
+    // archive when no user is loaded), its O.K. only on an allowed folder;
+    // "Annulla" changes nothing.
+    void chiedeAltroArchivio();
     // "ALTRO Archivio" after the folder browser: false (and nothing changes)
     // when the folder is not allowed.
     bool sceltaAltroArchivio(const QString& cartella);
@@ -74,9 +91,27 @@ public:
     void LeggeUtenti();
     void ListaVuota();
     Esito SalvaUtenti();
-    // The user selection (a click on the list): loads the user's defaults,
-    // writes the list, lists the years and selects the newest.
-    void selezionaUtente(int indice);
+    // The user selection (a click on the list): takes the user's lock,
+    // writes the list and loads the user (caricaUtente). False when nothing
+    // was loaded: ignored, or the user is in use by another program and the
+    // user chose not to open it read-only; then the user loaded before stays
+    // selected, or no user is when it is not listed any more.
+    bool selezionaUtente(int indice);
+    bool utenteCaricato() const { return !CartellaUtente.isEmpty() && utenteSelezionato >= 0; }
+
+    // --- two programs on one archive ---
+    // The loaded user's folder is locked while it is selected. When another
+    // running program holds it, the user is asked whether to open it
+    // read-only: then nothing in its folder can be changed here (every save
+    // is refused with a message) and Elimina / Rinomina refuse it.
+    bool utenteSoloLettura() const { return bloccoUtente.inSolaLettura(); }
+    // Who holds the user opened read-only.
+    const TitolareBlocco& titolareUtente() const { return bloccoUtente.titolare(); }
+    // The question asked when the user is in use, and the reason a refused
+    // change gives.
+    static QString domandaUtenteInUso(const QString& nome, const TitolareBlocco& titolare,
+                                      const QString& fileBlocco);
+    static QString motivoSolaLettura(const QString& nome);
     QString nomeUtenteSelezionato() const;
     // The folder of a user: CartellaArchivio + "/Id_" + name + "/", as it
     // exists on disk when only the letter case differs; empty for an unsafe name.
@@ -84,6 +119,9 @@ public:
     // MostraArchivioCorrente: the two labels.
     QString testoCartella() const { return QStringLiteral(" ") + CartellaArchivio; }
     QString testoUtente() const;
+    // The message of a click on the user labels: the user's folder and
+    // whether it is in the main archive.
+    QString messaggioCartellaUtente() const;
 
     // --- the four user commands, the moves and the example ---
     void aggiungiUtente();
@@ -106,8 +144,6 @@ public:
     // ElencaAnni: fills the year list, selects nothing; returns the text for
     // the year-creation button.
     QString ElencaAnni();
-    // The year list anew with the newest year selected (IndiceAnno = -1).
-    void elencaESelezionaAnni();
 
     // --- the user's defaults ---
     // LeggeDefault: the defaults of CartellaUtente into the main window's
@@ -142,6 +178,17 @@ public:
 private:
     // Makes the folder the archive in use, reads its users and remembers it.
     void apreArchivio(const QString& cartella);
+    // Takes the lock of CartellaUtente, asking what to do when it is in use;
+    // false when the user chose another user.
+    bool bloccaUtenteSelezionato();
+    // No user loaded: nothing selected, no user folder, no lock.
+    void nessunUtente();
+    // Refuses (with a message) a change of the user opened read-only.
+    bool rifiutaSeSoloLettura(const QString& nome);
+    // Nothing is written on disk: inspecting, or the user is read-only.
+    bool nienteDaScrivere() const { return soloLettura || utenteSoloLettura(); }
+    Blocco bloccoUtente;
+    QString cartellaCaricata; // the user folder loaded by caricaUtente
     int inserisceSottoSelezionato(const QString& nome);
     // Shows the platform's report of a failed file operation; true when it worked.
     bool esitoOk(const Esito& esito);

@@ -27,6 +27,14 @@ Rettangolo CalcolaAreaDiLavoro(double barraSinistra, double barraAlto, double ba
     return {0, 0, sw - w, sh};                    // at the right
 }
 
+Punto posizioneNellAreaDiLavoro(const Rettangolo& area, long larghezza, long altezza) {
+    const auto asse = [](double inizio, double spazio, long misura) {
+        if (misura >= long(spazio)) return inizio;
+        return inizio + double(long(spazio) / 2 - misura / 2);
+    };
+    return {asse(area.sinistra, area.larghezza, larghezza), asse(area.alto, area.altezza, altezza)};
+}
+
 Punto tieneSulloSchermo(Punto p, double w, double h, double cw, double ch) {
     if (p.sinistra < -0.75 * w) p.sinistra = -0.75 * w;
     if (p.sinistra > cw - 0.25 * w) p.sinistra = cw - 0.25 * w;

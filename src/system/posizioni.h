@@ -24,6 +24,12 @@ Rettangolo CalcolaAreaDiLavoro(double barraSinistra, double barraAlto, double ba
                                double barraBasso, double twipsPerPixel, double larghezzaSchermo,
                                double altezzaSchermo);
 
+// The main window's place in the work area (the desktop less the taskbar):
+// in each direction at the area's start when the window is as large as the
+// area or larger, otherwise centred in it (whole units, halves by integer
+// division).
+Punto posizioneNellAreaDiLavoro(const Rettangolo& area, long larghezza, long altezza);
+
 // After a drag: pulls a window back so that at least a quarter of its width
 // and half of its height stay inside the screen (or the parent).
 Punto tieneSulloSchermo(Punto posizione, double larghezza, double altezza,

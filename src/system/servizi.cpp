@@ -2,7 +2,9 @@
 
 #include "platform/filesistema.h"
 #include "platform/interazione.h"
+#include "platform/sistema.h"
 #include "util/cp1252.h"
+
 
 QString PulisceTesto(const QString& testo, const QString& extra) {
     QString insieme = extra + CARATTERI_SEMPRE_RIFIUTATI;
@@ -102,4 +104,20 @@ bool confermaAnnullaModifiche() {
     return MsgBox(QStringLiteral("Sicuro di volere annullare TUTTE le modifiche apportate "
                                  "dall'ultimo salvataggio (se eseguito) ?"),
                   Pulsanti::SiNo) == Risposta::Si;
+}
+
+bool apreDocumento(const QString& percorso) {
+    if (sistema().apreConProgrammaPredefinito(percorso)) return true;
+    MsgBox(QStringLiteral("Impossibile aprire \"") + percorso +
+           QStringLiteral("\" con il programma predefinito."));
+    return false;
+}
+
+bool avviaProgrammaDiSistema(const QString& programma, const QStringList& argomenti) {
+    const QString trovato = sistema().trovaProgramma(programma);
+    if (trovato.isEmpty()) {
+        MsgBox(QStringLiteral("Applicazione non trovata"));
+        return false;
+    }
+    return sistema().avviaProgramma(trovato, argomenti);
 }

@@ -42,3 +42,12 @@ QString leggeFileIntero(const QString& percorso);
 // The save bar's confirmation: "Sicuro di volere annullare TUTTE le
 // modifiche ..." (Yes/No); true on Yes.
 bool confermaAnnullaModifiche();
+
+// Opens a document or a folder with its default program (a folder in the
+// file manager). When the platform refuses, the user is told and the result
+// is false.
+bool apreDocumento(const QString& percorso);
+
+// Runs a program found on the PATH with the arguments; a program not found
+// gives "Applicazione non trovata" and false.
+bool avviaProgrammaDiSistema(const QString& programma, const QStringList& argomenti = {});

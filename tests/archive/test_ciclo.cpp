@@ -23,7 +23,7 @@ protected:
     ValutaDiProva valuta;
     ArchivioDiProva archivio{sistemaProva};
     StatoShell stato;
-    ListaDocumenti lista;
+    ListaDocumenti lista{stato.CartellaUtente};
     CicloDocumenti ciclo{lista, stato};
     std::vector<RichiestaScelta> richieste;
 
@@ -33,7 +33,6 @@ protected:
         stato.CartellaUtente = archivio.utente;
         stato.anni = {"2023", "2024"};
         stato.annoSelezionato = 1;
-        lista.cartellaUtente = archivio.utente;
         lista.anno = 2024;
         ciclo.apreScelta = [this](const RichiestaScelta& r) { richieste.push_back(r); };
     }

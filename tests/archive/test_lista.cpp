@@ -27,10 +27,9 @@ protected:
     SistemaDiProva sistemaProva;
     ValutaDiProva valuta;
     ArchivioDiProva archivio{sistemaProva};
-    ListaDocumenti lista;
+    ListaDocumenti lista{archivio.utente};
 
     void componi(int anno) {
-        lista.cartellaUtente = archivio.utente;
         lista.anno = anno;
         lista.ComponeLista();
     }

@@ -23,7 +23,7 @@ protected:
     ValutaDiProva valuta;
     ArchivioDiProva archivio{sistemaProva};
     StatoShell stato;
-    ListaDocumenti lista;
+    ListaDocumenti lista{stato.CartellaUtente};
     CicloDocumenti ciclo{lista, stato};
     Documento editor;
     SceltaDocumento scelta{stato, ciclo, editor};
@@ -34,7 +34,6 @@ protected:
         stato.CartellaUtente = archivio.utente;
         stato.anni = {"2023", "2024"};
         stato.annoSelezionato = 1;
-        lista.cartellaUtente = archivio.utente;
         lista.anno = 2024;
         ciclo.documentoEditor = &editor;
         ciclo.apreScelta = [this](const RichiestaScelta& r) { scelta.apre(r); };

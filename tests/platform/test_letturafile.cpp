@@ -101,7 +101,9 @@ TEST_F(LetturaFile, OgniTipoHaLaSuaRigaNellaTabella) {
     for (const LimiteFile& limite : tabellaLimitiFile()) {
         tipi.insert(int(limite.tipo));
         EXPECT_GE(limite.byteMassimi, 1024 * 1024) << limite.nome;
-        EXPECT_LE(limite.byteMassimi, 16 * 1024 * 1024) << limite.nome;
+        // A backup holds whatever the archive holds, prints in PDF too.
+        EXPECT_LE(limite.byteMassimi, (limite.tipo == TipoFile::Copia ? 64 : 16) * 1024 * 1024)
+            << limite.nome;
         EXPECT_EQ(&limiteFile(limite.tipo), &limite);
     }
     EXPECT_EQ(tipi.size(), int(tabellaLimitiFile().size()));

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -155,4 +156,60 @@ TEST_F(OpzioniStampe_, StampaDellaFatturaPreparaIlDefinitivo) {
     EXPECT_EQ(altre.percorsoDefinitivo(), definitivo);
     EXPECT_TRUE(altre.note().endsWith(NOTA_SALTO_PAGINA));
     EXPECT_TRUE(sistemaProva.aperti.empty()); // the dialog opens, not the print
+}
+
+namespace {
+// LibreOffice played by the test system: the PDF written into --outdir.
+int convertePdf(const QString&, const QStringList& argomenti) {
+    const QString cartella = argomenti[argomenti.indexOf("--outdir") + 1];
+    const QString rtf = argomenti.back();
+    scriveBytes(cartella + "/" + QFileInfo(rtf).completeBaseName() + ".pdf", "%PDF-1.7");
+    return 0;
+}
+} // namespace
+
+TEST_F(OpzioniStampe_, SalvaComePdfAccantoAllRtf) {
+    const QString pdf = anno + "/AttiDefinitivi/Verdi_012_0503.pdf";
+    EXPECT_EQ(opzioni.percorsoPdf(), pdf);
+    sistemaProva.programmiInstallati << "soffice";
+    sistemaProva.esecuzione = convertePdf;
+    ASSERT_TRUE(opzioni.salvaPdf());
+    EXPECT_EQ(bytesDi(definitivo), QByteArray("{\\rtf1 prima}\r\n"));
+    EXPECT_EQ(bytesDi(pdf), QByteArray("%PDF-1.7"));
+    EXPECT_EQ(sistemaProva.aperti, std::vector<QString>{pdf});
+    ASSERT_EQ(sistemaProva.eseguiti.size(), 1u);
+    const QStringList argomenti = sistemaProva.eseguiti[0].second;
+    EXPECT_EQ(sistemaProva.eseguiti[0].first, "/usr/bin/soffice");
+    EXPECT_TRUE(argomenti[0].startsWith("-env:UserInstallation=file://"));
+    EXPECT_EQ(argomenti.mid(1), QStringList({"--headless", "--convert-to", "pdf", "--outdir",
+                                             anno + "/AttiDefinitivi/", definitivo}));
+    EXPECT_TRUE(interazioneProva.messaggi().isEmpty());
+
+    // Again: one question for both files; No leaves them.
+    interazioneProva.risponde(Risposta::No);
+    EXPECT_FALSE(opzioni.salvaPdf());
+    EXPECT_EQ(interazioneProva.ultimoMessaggio(), DOMANDA_SOVRASCRIVE);
+    EXPECT_EQ(sistemaProva.eseguiti.size(), 1u);
+    // A PDF left alone also asks before it is replaced.
+    QFile::remove(definitivo);
+    interazioneProva.risponde(Risposta::Si);
+    EXPECT_TRUE(opzioni.salvaPdf());
+    EXPECT_TRUE(interazioneProva.copioneFinito());
+}
+
+TEST_F(OpzioniStampe_, SenzaLibreOfficeUnMessaggioENessunFile) {
+    EXPECT_FALSE(opzioni.salvaPdf());
+    EXPECT_EQ(interazioneProva.messaggi(), QStringList{MESSAGGIO_SENZA_LIBREOFFICE});
+    EXPECT_FALSE(QFileInfo::exists(definitivo));
+    EXPECT_TRUE(sistemaProva.aperti.empty());
+
+    // LibreOffice found under its other name, but the conversion fails.
+    sistemaProva.programmiInstallati << "libreoffice";
+    sistemaProva.esecuzione = [](const QString&, const QStringList&) { return 1; };
+    EXPECT_FALSE(opzioni.salvaPdf());
+    EXPECT_EQ(interazioneProva.ultimoMessaggio(),
+              "LibreOffice non è riuscito a creare il PDF " + opzioni.percorsoPdf() +
+                  ".\r\nIl documento è stato salvato come definitivo in RTF.");
+    EXPECT_TRUE(QFileInfo::exists(definitivo));
+    EXPECT_TRUE(sistemaProva.aperti.empty());
 }

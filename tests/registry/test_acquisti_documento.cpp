@@ -262,6 +262,16 @@ TEST_F(AcquistoDocumento, DateScelteEUguali) {
     EXPECT_EQ(d.dataRegistrazione, QString("04/03/2024"));
     EXPECT_TRUE(d.scegliData(Data::Emissione)); // "Data Nulla"
     EXPECT_EQ(d.dataEmissione, DATA_NULLA);
+
+    // The registration date is locked to the register's year even when the
+    // picker opens on an empty date (today, in another year).
+    d.cambiaData(Data::Registrazione, DATA_NULLA);
+    sistema.impostaOggi(QDate(2026, 1, 10));
+    interazione.sceglieData("20/05/2024");
+    EXPECT_TRUE(d.scegliData(Data::Registrazione));
+    EXPECT_EQ(interazione.eventi().back().annoBloccato, 2024);
+    EXPECT_EQ(interazione.eventi()[0].annoBloccato, 0); // the issue date is free
+    EXPECT_EQ(d.dataRegistrazione, QString("20/05/2024"));
 }
 
 TEST_F(AcquistoDocumento, NavigazioneENuovoDocumento) {

@@ -1,11 +1,13 @@
 #include "codfile_di_prova.h"
 #include "platform/filesistema.h"
 #include "registry/archivioanagrafiche.h"
+#include "supporto/altro_programma.h"
 #include "supporto/interazione_scriptata.h"
 #include "supporto/sistema_di_prova.h"
 #include "util/cp1252.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -350,4 +352,50 @@ TEST_F(Archivio, Aiuti) {
     EXPECT_TRUE(aiuto.contains("nella lista sopra.\n\nGli utenti"));
     EXPECT_TRUE(aiuto.contains("Suggerimento:\nPer rendere"));
     EXPECT_TRUE(aiuto.endsWith("viene sempre disposta in ordine crescente."));
+}
+
+TEST_F(Archivio, UnArchivioInUsoDaUnAltroProgrammaSiApreSoloInLettura) {
+    const QString bloccoFile = cartella + "/.~lock.DatiClienti.txt#";
+    {
+        ArchivioAnagrafiche proprio{TipoArchivio::Clienti, cartella, sistema.cartellaProgramma(),
+                                    codFile};
+        ASSERT_TRUE(proprio.apre());
+        EXPECT_EQ(Blocco::leggeTitolare(bloccoFile)->processo, processoCorrente());
+    }
+    EXPECT_FALSE(QFileInfo::exists(bloccoFile)); // the window closed
+
+    AltroProgramma altro;
+    altro.blocca(bloccoFile, file);
+    const QByteArray conRigaVuota = RIGHE_PROVA + "\t\t\t\t\t\t\t\t\r\n";
+    scriveBytes(file, conRigaVuota);
+    ArchivioAnagrafiche secondo{TipoArchivio::Clienti, cartella, sistema.cartellaProgramma(),
+                                codFile};
+    interazione.risponde(Risposta::No);
+    EXPECT_FALSE(secondo.apre());
+    EXPECT_TRUE(interazione.ultimoMessaggio().startsWith(
+        "L'archivio \"DatiClienti.txt\" è già in uso: lo ha aperto «mario» sul computer"));
+
+    interazione.risponde(Risposta::Si);
+    ASSERT_TRUE(secondo.apre());
+    EXPECT_TRUE(secondo.soloLettura());
+    secondo.carica(); // the blank record is not written away
+    EXPECT_EQ(bytesDi(file), conRigaVuota);
+    interazione.azzera();
+    secondo.modificaCella("cambiato");
+    EXPECT_FALSE(secondo.salva());
+    EXPECT_EQ(interazione.messaggi(),
+              QStringList{"L'archivio non è stato salvato.\nImpossibile scrivere il file «" + file +
+                          "»: l'archivio \"DatiClienti.txt\" è aperto in sola lettura perché è "
+                          "in uso da un altro programma"});
+    EXPECT_EQ(bytesDi(file), conRigaVuota);
+
+    // The main archive's file in use elsewhere is not overwritten by a copy.
+    const QString principale = sistema.cartellaProgramma() + "/DatiClienti.txt";
+    scriveBytes(principale, "Principale\tuno\r\n");
+    altro.blocca(sistema.cartellaProgramma() + "/.~lock.DatiClienti.txt#", principale);
+    interazione.azzera();
+    clienti.copiaArchivio(DirezioneCopia::CorrenteInPrincipale);
+    EXPECT_TRUE(interazione.ultimoMessaggio().startsWith(
+        "Copia non eseguita: il file \"" + principale + "\" è in uso: lo ha aperto «mario»"));
+    EXPECT_EQ(bytesDi(principale), QByteArray("Principale\tuno\r\n"));
 }

@@ -177,6 +177,36 @@ TEST_F(ComandiDocumento, UnaNotaDiCreditoChiusaHaImportiNegativi) {
     EXPECT_EQ(comandi.lista.striscia[ColSpese], QString("-60,00"));
 }
 
+TEST_F(ComandiDocumento, IlDocumentoInModificaResta) {
+    documento(2024, "Verdi_007_1003_NC");
+    documento(2024, "Rossi_008_2003_NC");
+    StatoShell stato;
+    ComandiPrincipali comandi(stato);
+    avvia(stato, comandi, 2024);
+    comandi.lista.selezionaRiga(1, 2);
+    comandi.wlFile_Click(0);
+    ASSERT_EQ(comandi.FinestraCorrente, Finestra::Documento);
+    const DocumentoInModifica& aperto = comandi.documentoInModifica;
+    EXPECT_TRUE(aperto.aperto);
+    EXPECT_EQ(aperto.numero, QString("7"));
+    EXPECT_EQ(aperto.data, QString("10/03/24"));
+    EXPECT_EQ(aperto.nomeFile, QString("Verdi"));
+    EXPECT_EQ(aperto.tipo, TipoDocumento::NotaDiCredito);
+    EXPECT_EQ(aperto.anno, 2024);
+    // The labels are hidden while the editor is shown, but keep the document.
+    EXPECT_FALSE(comandi.etichette.visibili);
+    EXPECT_EQ(comandi.etichette.numero, QString("7"));
+    // The list moving on does not change it.
+    comandi.lista.selezionaRiga(1, 3);
+    comandi.EtichetteDocumento(false);
+    EXPECT_EQ(comandi.documentoInModifica.numero, QString("7"));
+    EXPECT_EQ(comandi.etichette.data, QString("10/03/24"));
+    comandi.lista.selezionaRiga(1, 2);
+    comandi.wlFile_Click(4);
+    EXPECT_FALSE(comandi.documentoInModifica.aperto);
+    EXPECT_TRUE(comandi.documentoInModifica.numero.isEmpty());
+}
+
 TEST_F(ComandiDocumento, ApreNienteOUnFileNonValido) {
     scriveBytes(anno(2024) + "Rotto_001_0101", "\"non un documento\"\r\n");
     StatoShell stato;
@@ -343,4 +373,78 @@ TEST_F(ComandiDocumento, IlSalvataggioAllaChiusuraConservaIlFileDanneggiatoSenza
     EXPECT_EQ(bytesDi(file + ".danneggiato"), QByteArray("una copia di prima"));
     EXPECT_EQ(bytesDi(file + ".danneggiato.2"), danneggiato);
     EXPECT_FALSE(verificaDocumento(bytesDi(file)).danneggiato());
+}
+
+TEST_F(ComandiDocumento, DopoRinominaUtenteIDocumentiSiApronoNellaCartellaNuova) {
+    documento(2026, "Verdi_001_1003");
+    StatoShell stato;
+    ComandiPrincipali comandi(stato);
+    stato.avvio(); // the newest year is loaded with the user
+    EXPECT_EQ(comandi.lista.anno, 2026);
+    EXPECT_EQ(stato.IndiceAnno, 2);
+    interazione.scrive("Neri");
+    stato.rinominaUtente();
+    const QString nuovo = sistemaProva.cartellaProgramma() + "/Id_Neri/2026/Verdi_001_1003";
+    comandi.wlFile_Click(0);
+    EXPECT_EQ(comandi.lista.ComponeFile(0, 2), nuovo);
+    comandi.wlFile_Click(0);
+    EXPECT_TRUE(interazione.messaggi().isEmpty());
+    EXPECT_EQ(comandi.FinestraCorrente, Finestra::Documento);
+    EXPECT_EQ(stato.DocumentoCorrente, nuovo);
+}
+
+TEST_F(ComandiDocumento, OgniCambioDUtenteRicaricaLAnnoPiuRecente) {
+    StatoShell stato;
+    ComandiPrincipali comandi(stato);
+    stato.avvio();
+    comandi.selezioneAnno(0);
+    ASSERT_EQ(comandi.lista.anno, 2024);
+    EXPECT_EQ(comandi.didascaliaCreaAnno, QString("Crea anno 2023"));
+    // A new user: its only year, and its own year-creation caption.
+    interazione.scrive("Bianchi");
+    stato.aggiungiUtente();
+    EXPECT_EQ(stato.anni, QStringList{"2026"});
+    EXPECT_EQ(comandi.lista.anno, 2026);
+    EXPECT_EQ(stato.IndiceAnno, 0);
+    EXPECT_EQ(comandi.didascaliaCreaAnno, QString("Crea anno 2025"));
+    // Back to Rossi: the newest year again.
+    stato.selezionaUtente(0);
+    EXPECT_EQ(comandi.lista.anno, 2026);
+    EXPECT_EQ(comandi.lista.cartellaUtente, sistemaProva.cartellaProgramma() + "/Id_Rossi/");
+}
+
+TEST_F(ComandiDocumento, FinestreEComandiAbilitatiSecondoLoStato) {
+    documento(2026, "Verdi_001_1003");
+    StatoShell stato;
+    ComandiPrincipali comandi(stato);
+    stato.avvio();
+    const auto abilitati = [&] {
+        QString s;
+        for (int k = -1; k <= 8; ++k) s += comandi.comandoAbilitato(k) ? '1' : '0';
+        return s;
+    };
+    // The year list, then the commands 0 to 8.
+    EXPECT_EQ(abilitati(), QString("1111111111"));
+    EXPECT_EQ(comandi.finestraDelComando(0), Finestra::Lista);
+    EXPECT_EQ(comandi.finestraDelComando(4), Finestra::Nessuna);
+    EXPECT_EQ(comandi.finestraDelComando(6), Finestra::Registro);
+    EXPECT_EQ(comandi.finestraDelComando(8), Finestra::Quadro);
+    EXPECT_EQ(comandi.finestraDelComando(1), Finestra::Nessuna);
+
+    comandi.wlFile_Click(0);
+    EXPECT_EQ(comandi.finestraDelComando(0), Finestra::Documento);
+    EXPECT_TRUE(comandi.dataModificabile());
+    comandi.wlFile_Click(0);
+    // A document open: no year change, no register, suppliers or tax window.
+    EXPECT_EQ(abilitati(), QString("0111111000"));
+    EXPECT_EQ(comandi.finestraDelComando(0), Finestra::Lista);
+    EXPECT_EQ(comandi.finestraDelComando(4), Finestra::Lista);
+    comandi.wlFile_Click(4);
+    comandi.wlFile_Click(4);
+    EXPECT_EQ(comandi.FinestraCorrente, Finestra::Nessuna);
+    EXPECT_FALSE(comandi.dataModificabile());
+
+    // "Windows": the file manager on the selected year.
+    comandi.apreCartellaAnno();
+    EXPECT_EQ(sistemaProva.aperti, std::vector<QString>{anno(2026).chopped(1)});
 }

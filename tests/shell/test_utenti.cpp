@@ -185,7 +185,7 @@ TEST_F(Utenti, CaricaEdEliminaLEsempio) {
     stato.caricaEsempio();
     EXPECT_EQ(interazione.messaggi(),
               QStringList{"La cartella contenente i documenti d'esempio è stata eliminata.\r"
-                          "Se la si vuole ricaricare occorre reisntallare il programma."});
+                          "Se la si vuole ricaricare occorre reinstallare il programma."});
     EXPECT_EQ(stato.utenti, QStringList{"Rossi"});
 }
 
@@ -420,4 +420,19 @@ TEST_F(Utenti, InSolaLetturaNonCreaNeSpostaNulla) {
     EXPECT_EQ(QDir(programma()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{"Id_001_Verdi"});
     EXPECT_TRUE(QDir(programma() + "/Id_001_Verdi").isEmpty());
+}
+
+TEST_F(Utenti, AltroArchivioSceltoConIlSelettoreDiCartelle) {
+    cartella(programma() + "/Id_Rossi");
+    cartella(altro() + "/Id_Gialli");
+    StatoShell stato = avviato();
+    interazione.sceglieCartella(""); // "Annulla"
+    stato.chiedeAltroArchivio();
+    EXPECT_EQ(stato.CartellaArchivio, programma());
+    EXPECT_EQ(interazione.eventi()[0].testo, programma() + "/Id_Rossi/");
+    interazione.sceglieCartella(altro());
+    stato.chiedeAltroArchivio();
+    EXPECT_EQ(stato.CartellaArchivio, altro());
+    EXPECT_EQ(stato.utenti, QStringList{"Gialli"});
+    EXPECT_EQ(stato.CartellaUtente, altro() + "/Id_Gialli/");
 }

@@ -1,5 +1,8 @@
 #include "supporto/interazione_scriptata.h"
 
+#include "platform/sistema.h"
+#include "util/giorni.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +76,16 @@ QString InterazioneScriptata::ultimoMessaggio() const {
     return testi.isEmpty() ? QString() : testi.back();
 }
 
+InterazioneScriptata::Evento& InterazioneScriptata::registra(Tipo tipo, const QString& testo,
+                                                           const QString& titolo) {
+    Evento evento;
+    evento.tipo = tipo;
+    evento.testo = testo;
+    evento.titolo = titolo;
+    registro.push_back(evento);
+    return registro.back();
+}
+
 bool InterazioneScriptata::prossima(Tipo tipo, const QString& testo, Risposta_& risposta) {
     if (copione.empty()) {
         ADD_FAILURE() << "Richiesta (" << nomeTipo(tipo)
@@ -91,7 +104,7 @@ bool InterazioneScriptata::prossima(Tipo tipo, const QString& testo, Risposta_& 
 
 Risposta InterazioneScriptata::messaggio(const QString& testo, Pulsanti pulsanti,
                                          const QString& titolo) {
-    registro.push_back({Tipo::Messaggio, testo, titolo, pulsanti, {}, 0});
+    registra(Tipo::Messaggio, testo, titolo).pulsanti = pulsanti;
     if (pulsanti == Pulsanti::Ok) return Risposta::Ok;
     Risposta_ r;
     if (!prossima(Tipo::Messaggio, testo, r))
@@ -100,7 +113,7 @@ Risposta InterazioneScriptata::messaggio(const QString& testo, Pulsanti pulsanti
 }
 
 void InterazioneScriptata::avviaInput(DatiInput& dati) {
-    registro.push_back({Tipo::Input, dati.prompt, dati.titolo, Pulsanti::Ok, dati, 0});
+    registra(Tipo::Input, dati.prompt, dati.titolo).input = dati;
     Risposta_ r;
     if (!prossima(Tipo::Input, dati.prompt, r) || r.annulla) {
         dati.prompt.clear();
@@ -110,16 +123,34 @@ void InterazioneScriptata::avviaInput(DatiInput& dati) {
     dati.formato = r.valore;
 }
 
-QString InterazioneScriptata::scegliData(const QString& data, bool) {
-    registro.push_back({Tipo::Data, data, {}, Pulsanti::Ok, {}, 0});
+QString InterazioneScriptata::scegliData(const QString& data, bool annoBloccato, int anno,
+                                         bool dataNulla) {
+    int annoFisso = 0;
+    if (annoBloccato) {
+        const auto iniziale = leggeData(data);
+        annoFisso = anno > 0 ? anno : iniziale ? iniziale->year() : sistema().oggi().year();
+    }
+    Evento& evento = registra(Tipo::Data, data);
+    evento.annoBloccato = annoFisso;
+    evento.dataNulla = dataNulla;
     Risposta_ r;
     if (!prossima(Tipo::Data, data, r)) return {};
+    const auto scelta = leggeData(r.valore);
+    if (annoFisso > 0 && scelta && scelta->year() != annoFisso) {
+        ADD_FAILURE() << "La data " << r.valore.toStdString() << " esce dall'anno bloccato "
+                      << annoFisso;
+        return {};
+    }
+    if (!dataNulla && r.valore == QLatin1String("/")) {
+        ADD_FAILURE() << "\"Data Nulla\" non era offerta";
+        return {};
+    }
     return r.valore;
 }
 
 QString InterazioneScriptata::impostaHelp(const QString& testo, int modo, double, double,
                                           const QString& titolo, bool, int) {
-    registro.push_back({Tipo::Help, testo, titolo, Pulsanti::Ok, {}, modo});
+    registra(Tipo::Help, testo, titolo).modoHelp = modo;
     // Notes with only "O.K." need no answer; questions (modes 2 and 3) do.
     if (modo < 2) return testo;
     Risposta_ r;
@@ -128,8 +159,9 @@ QString InterazioneScriptata::impostaHelp(const QString& testo, int modo, double
 }
 
 QString InterazioneScriptata::scegliCartella(const QString& cartellaIniziale,
-                                             const std::function<bool(const QString&)>& okAbilitato) {
-    registro.push_back({Tipo::Cartella, cartellaIniziale, {}, Pulsanti::Ok, {}, 0});
+                                             const std::function<bool(const QString&)>& okAbilitato,
+                                             const QString& cartellaExplorer) {
+    registra(Tipo::Cartella, cartellaIniziale).cartellaExplorer = cartellaExplorer;
     Risposta_ r;
     if (!prossima(Tipo::Cartella, cartellaIniziale, r) || r.annulla) return {};
     if (okAbilitato && !okAbilitato(r.valore)) {

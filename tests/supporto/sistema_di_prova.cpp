@@ -40,6 +40,41 @@ bool SistemaDiProva::avviaProgramma(const QString& programma, const QStringList&
     return esitoApertura;
 }
 
+QString SistemaDiProva::trovaProgramma(const QString& nome) const {
+    const QString breve = nome.mid(nome.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!programmiInstallati.contains(breve)) return {};
+    return nome.contains(QLatin1Char('/')) ? nome : QStringLiteral("/usr/bin/") + nome;
+}
+
+qint64 SistemaDiProva::avviaProcesso(const QString& programma, const QStringList& argomenti) {
+    avviati.emplace_back(programma, argomenti);
+    if (!esitoApertura) return 0;
+    processiInCorso.insert(++ultimoProcesso);
+    return ultimoProcesso;
+}
+
+bool SistemaDiProva::processoInCorso(qint64 processo) const {
+    return processiInCorso.count(processo) > 0;
+}
+
+QString SistemaDiProva::cartellaDiSistema(CartellaDiSistema quale) const {
+    switch (quale) {
+    case CartellaDiSistema::Desktop:
+        return cartella.path() + QStringLiteral("/Scrivania");
+    case CartellaDiSistema::Documenti:
+        return cartella.path() + QStringLiteral("/Documenti");
+    case CartellaDiSistema::Condivisi:
+        return cartella.path() + QStringLiteral("/Pubblici");
+    }
+    return {};
+}
+
+int SistemaDiProva::eseguiProgramma(const QString& programma, const QStringList& argomenti,
+                                    int) {
+    eseguiti.emplace_back(programma, argomenti);
+    return esecuzione ? esecuzione(programma, argomenti) : 0;
+}
+
 QByteArray bytesDi(const QString& percorso) {
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly)) return {};

@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,21 @@ public:
     QString cartellaLavoro() const override;
     bool apreConProgrammaPredefinito(const QString& percorso) override;
     bool avviaProgramma(const QString& programma, const QStringList& argomenti) override;
+    // Programs are found among programmiInstallati ("/usr/bin/" + name, or
+    // the path asked when it ends with such a name); the
+    // processes started get ids from 1001 on and run until the test removes
+    // them from processiInCorso.
+    QString trovaProgramma(const QString& nome) const override;
+    qint64 avviaProcesso(const QString& programma, const QStringList& argomenti) override;
+    bool processoInCorso(qint64 processo) const override;
+    // Desktop, documents and shared folders under radice() ("Scrivania",
+    // "Documenti", "Pubblici"; not created), and the volumes of `volumi`.
+    QString cartellaDiSistema(CartellaDiSistema quale) const override;
+    QList<VolumeMontato> volumiMontati() const override { return volumi; }
+    // Recorded in eseguiti; the test's esecuzione plays the program (exit 0
+    // without it).
+    int eseguiProgramma(const QString& programma, const QStringList& argomenti,
+                        int millisecondi) override;
 
     void impostaOggi(QDate nuova) { data = nuova; }
     // A folder of the test's own, removed at the end: radice() + "/" + nome.
@@ -29,7 +46,13 @@ public:
     QDate data;
     std::vector<QString> aperti;
     std::vector<std::pair<QString, QStringList>> avviati;
+    std::vector<std::pair<QString, QStringList>> eseguiti;
+    std::function<int(const QString&, const QStringList&)> esecuzione;
     bool esitoApertura = true;
+    QStringList programmiInstallati;
+    std::set<qint64> processiInCorso;
+    qint64 ultimoProcesso = 1000;
+    QList<VolumeMontato> volumi;
 
 private:
     QTemporaryDir cartella;

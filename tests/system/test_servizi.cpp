@@ -77,6 +77,12 @@ TEST(ServiziFile, CartellaELetturaIntera) {
 TEST(Posizioni, CentraEAreaDiLavoro) {
     EXPECT_EQ(CentraFinestra(15360, 11520, 9001, 6001), (Punto{3180, 2760}));
     EXPECT_EQ(CentraFinestra(15360, 11520, 9000, 6000, 100, -50), (Punto{3280, 2710}));
+    // The main window in the work area: centred in it, or at its start
+    // where it does not fit (a taskbar on the left, 50 wide).
+    const Rettangolo area{50, 0, 1230, 990};
+    EXPECT_EQ(posizioneNellAreaDiLavoro(area, 1024, 716), (Punto{153, 137}));
+    EXPECT_EQ(posizioneNellAreaDiLavoro(area, 1230, 716), (Punto{50, 137}));
+    EXPECT_EQ(posizioneNellAreaDiLavoro(area, 1024, 1200), (Punto{153, 0}));
     const double sw = 15360, sh = 11520; // 1024 x 768 at 15 twips per pixel
     EXPECT_EQ(CalcolaAreaDiLavoro(0, 738, 1024, 768, 15, sw, sh), (Rettangolo{0, 0, sw, sh - 450}));
     EXPECT_EQ(CalcolaAreaDiLavoro(0, 0, 1024, 30, 15, sw, sh), (Rettangolo{0, 450, sw, sh - 450}));

@@ -1,27 +1,21 @@
 #include "platform/finestre/interazione_qt.h"
 
 #include "shell/versione.h"
+#include "system/finestre/dialogogestionecartelle.h"
+#include "system/finestre/dialogohelp.h"
+#include "util/finestre/dialogocalendario.h"
+#include "util/finestre/dialogoinput.h"
 
-#include <QCalendarWidget>
 #include <QDesktopServices>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
-namespace {
 QString testoVisibile(QString testo) {
     testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     testo.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return testo;
 }
-} // namespace
 
 Risposta InterazioneQt::messaggio(const QString& testo, Pulsanti pulsanti, const QString& titolo) {
     QMessageBox box(finestra);
@@ -56,77 +50,39 @@ Risposta InterazioneQt::messaggio(const QString& testo, Pulsanti pulsanti, const
 }
 
 void InterazioneQt::avviaInput(DatiInput& dati) {
-    bool confermato = false;
-    const QString testo = dati.testoIniziale.section(QLatin1Char('/'), 0, 0);
-    const QString valore = QInputDialog::getText(
-        finestra, dati.titolo.isEmpty() ? QStringLiteral("Input") : dati.titolo,
-        testoVisibile(dati.prompt), QLineEdit::Normal, testo, &confermato);
-    if (!confermato) {
-        dati.prompt.clear();
-        return;
-    }
-    if (dati.prompt.isEmpty()) dati.prompt = QStringLiteral("/");
-    dati.formato = valore;
+    RichiestaInput richiesta;
+    richiesta.AvviaInput(dati);
+    DialogoInput dialogo(richiesta, finestra);
+    dialogo.exec();
+    if (!richiesta.chiuso()) richiesta.annulla();
+    richiesta.risultato(dati);
 }
 
-QString InterazioneQt::scegliData(const QString& data, bool annoBloccato) {
-    QDialog dialogo(finestra);
-    dialogo.setWindowTitle(QStringLiteral("Gestione DATE"));
-    auto* layout = new QVBoxLayout(&dialogo);
-    auto* calendario = new QCalendarWidget(&dialogo);
-    QDate iniziale = QDate::fromString(data, QStringLiteral("dd/MM/yyyy"));
-    if (!iniziale.isValid()) iniziale = sistema().oggi();
-    calendario->setSelectedDate(iniziale);
-    if (annoBloccato) {
-        calendario->setMinimumDate(QDate(iniziale.year(), 1, 1));
-        calendario->setMaximumDate(QDate(iniziale.year(), 12, 31));
-    }
-    layout->addWidget(calendario);
-    auto* pulsanti =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
-    pulsanti->button(QDialogButtonBox::Ok)->setText(QStringLiteral("O.K."));
-    pulsanti->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
-    QObject::connect(pulsanti, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
-    QObject::connect(pulsanti, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
-    layout->addWidget(pulsanti);
-    if (dialogo.exec() != QDialog::Accepted) return {};
-    return calendario->selectedDate().toString(QStringLiteral("dd/MM/yyyy"));
+QString InterazioneQt::scegliData(const QString& data, bool annoBloccato, int anno,
+                                 bool dataNulla) {
+    Calendario calendario(data, sistema().oggi(), annoBloccato, anno);
+    DialogoCalendario dialogo(calendario, dataNulla, finestra);
+    dialogo.exec();
+    return calendario.chiuso() ? calendario.DataScelta() : QString();
 }
 
-QString InterazioneQt::impostaHelp(const QString& testo, int modo, double, double,
-                                   const QString& titolo, bool grassetto, int) {
-    QDialog dialogo(finestra);
-    dialogo.setWindowTitle(titolo.isEmpty() ? QStringLiteral("H E L P") : titolo);
-    auto* layout = new QVBoxLayout(&dialogo);
-    auto* area = new QPlainTextEdit(testoVisibile(testo), &dialogo);
-    area->setReadOnly(true);
-    QFont carattere = area->font();
-    carattere.setBold(grassetto);
-    area->setFont(carattere);
-    layout->addWidget(area);
-    auto* pulsanti = new QDialogButtonBox(&dialogo);
-    if (modo >= 2) {
-        pulsanti->addButton(modo == 3 ? QStringLiteral("O.K.") : QStringLiteral("SI"),
-                            QDialogButtonBox::AcceptRole);
-        pulsanti->addButton(modo == 3 ? QStringLiteral("Annulla") : QStringLiteral("NO"),
-                            QDialogButtonBox::RejectRole);
-    } else {
-        pulsanti->addButton(QStringLiteral("O.K."), QDialogButtonBox::AcceptRole);
-    }
-    QObject::connect(pulsanti, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
-    QObject::connect(pulsanti, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
-    layout->addWidget(pulsanti);
-    const bool accettato = dialogo.exec() == QDialog::Accepted;
-    if (!accettato && modo >= 2) return QStringLiteral("annulla");
-    return testo;
+QString InterazioneQt::impostaHelp(const QString& testo, int modo, double larghezza,
+                                   double altezza, const QString& titolo, bool grassetto,
+                                   int dimensione) {
+    NoteHelp note(testo, modo, larghezza, altezza, titolo, grassetto, dimensione);
+    DialogoHelp dialogo(note, finestra);
+    dialogo.exec();
+    if (!note.chiuso()) note.chiudeDaTitolo();
+    return note.risultato();
 }
 
 QString InterazioneQt::scegliCartella(const QString& cartellaIniziale,
-                                     const std::function<bool(const QString&)>& okAbilitato) {
-    const QString scelta = QFileDialog::getExistingDirectory(
-        finestra, QStringLiteral("Sfoglia Cartelle"), cartellaIniziale);
-    if (scelta.isEmpty() || (okAbilitato && !okAbilitato(scelta))) return {};
-    return scelta;
+                                     const std::function<bool(const QString&)>& okAbilitato,
+                                     const QString& cartellaExplorer) {
+    GestioneCartelle gestione(cartellaIniziale, okAbilitato, cartellaExplorer);
+    DialogoGestioneCartelle dialogo(gestione, finestra);
+    dialogo.exec();
+    return gestione.chiuso() ? gestione.risultato() : QString();
 }
 
 bool SistemaQt::apreConProgrammaPredefinito(const QString& percorso) {

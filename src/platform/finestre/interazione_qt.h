@@ -3,7 +3,12 @@
 #include "platform/interazione.h"
 #include "platform/sistema.h"
 
+#include <QString>
+
 class QWidget;
+
+// A text of the logic as a widget shows it: CR LF and lone CR become line feeds.
+QString testoVisibile(QString testo);
 
 // The interaction shown with real Qt dialogs.
 class InterazioneQt : public Interazione {
@@ -13,11 +18,12 @@ public:
 
     Risposta messaggio(const QString& testo, Pulsanti pulsanti, const QString& titolo) override;
     void avviaInput(DatiInput& dati) override;
-    QString scegliData(const QString& data, bool annoBloccato) override;
+    QString scegliData(const QString& data, bool annoBloccato, int anno, bool dataNulla) override;
     QString impostaHelp(const QString& testo, int modo, double larghezza, double altezza,
                         const QString& titolo, bool grassetto, int dimensione) override;
     QString scegliCartella(const QString& cartellaIniziale,
-                           const std::function<bool(const QString&)>& okAbilitato) override;
+                           const std::function<bool(const QString&)>& okAbilitato,
+                           const QString& cartellaExplorer) override;
 
 private:
     QWidget* finestra;

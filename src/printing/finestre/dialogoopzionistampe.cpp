@@ -1,5 +1,6 @@
 #include "printing/finestre/dialogoopzionistampe.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
@@ -56,10 +57,12 @@ DialogoOpzioniStampe::DialogoOpzioniStampe(OpzioniStampe& opzioniStampe, QWidget
     lbNote->setReadOnly(true);
     lbNote->setFont(font());
     colora(lbNote, "#ffff80");
-    lbNote->setGeometry(twips(96, 300, 6345, 2730));
+    lbNote->setGeometry(twips(96, 300, 6345, 2330));
 
-    const QRect posti[2] = {twips(60, 3090, 6375, 615), twips(60, 3720, 6375, 345)};
-    for (int i = 0; i < 2; ++i) {
+    // The notes leave room for the third command, "Salva come PDF".
+    const QRect posti[3] = {twips(60, 2690, 6375, 615), twips(60, 3320, 6375, 345),
+                            twips(60, 3690, 6375, 345)};
+    for (int i = 0; i < 3; ++i) {
         comandi[i] = new QPushButton(cornice);
         comandi[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
         comandi[i]->setFont(font());
@@ -73,6 +76,13 @@ DialogoOpzioniStampe::DialogoOpzioniStampe(OpzioniStampe& opzioniStampe, QWidget
         aggiornaElenco();
     });
     connect(comandi[1], &QPushButton::clicked, this, [this] { this->opzioni.apreTemporaneo(); });
+    comandi[2]->setText(TESTO_SALVA_PDF);
+    connect(comandi[2], &QPushButton::clicked, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        this->opzioni.salvaPdf();
+        QApplication::restoreOverrideCursor();
+        aggiornaElenco();
+    });
 
     cmdCartellaWin = new QPushButton(QStringLiteral("EXPLORER di WINDOWS"), this);
     cmdCartellaWin->setObjectName(QStringLiteral("cmdCartellaWin"));

@@ -13,8 +13,8 @@ class QTimer;
 
 // The final-save dialog (frmOpzioniStampe), shown modally after a print:
 // the final documents already in "AttiDefinitivi" (double click opens one),
-// the notes, "save as final", "temporary file", the file manager on the
-// folder and "E S C E ". The list is compared with the folder every second.
+// the notes, "save as final", "temporary file", "save as PDF", the file
+// manager on the folder and "E S C E ". The list is compared with the folder every second.
 class DialogoOpzioniStampe : public QDialog {
     Q_OBJECT
 public:
@@ -39,7 +39,7 @@ private:
     OpzioniStampe& opzioni;
     QListWidget* file1 = nullptr;
     QPlainTextEdit* lbNote = nullptr;
-    QPushButton* comandi[2] = {nullptr, nullptr};
+    QPushButton* comandi[3] = {nullptr, nullptr, nullptr};
     QPushButton* cmdAnnulla = nullptr;
     QPushButton* cmdCartellaWin = nullptr;
     QTimer* timer1 = nullptr;

@@ -1,16 +1,22 @@
 #include "shell/finestre/mdifatture.h"
 
+#include "shell/finestre/finestrafiglia.h"
 #include "shell/versione.h"
 
-#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
+
+// The main window's controls. What they do is in mdifatture_comandi.cpp.
 
 namespace {
 struct Comando {
@@ -28,6 +34,40 @@ constexpr Comando comandiBarra[] = {
     {8, "Calcolo IRPEF"},
     {4, "CHIUDE"},
 };
+
+// 15 twips are a pixel at the standard scaling.
+constexpr int twips(int t) {
+    return t / 15;
+}
+
+// The calculator icon: the desktop theme's, else a small drawing of one.
+QIcon iconaCalcolatrice() {
+    const QIcon tema = QIcon::fromTheme(QStringLiteral("accessories-calculator"));
+    if (!tema.isNull()) return tema;
+    QPixmap disegno(32, 32);
+    disegno.fill(Qt::transparent);
+    QPainter p(&disegno);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setBrush(QColor(225, 225, 225));
+    p.drawRoundedRect(QRectF(5.5, 2.5, 21, 27), 3, 3);
+    p.setBrush(QColor(170, 210, 170));
+    p.drawRect(QRectF(8.5, 5.5, 15, 6));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(70, 70, 70));
+    for (int riga = 0; riga < 3; ++riga)
+        for (int colonna = 0; colonna < 3; ++colonna)
+            p.drawRect(QRectF(9 + colonna * 5, 15 + riga * 4.5, 3.5, 3));
+    return QIcon(disegno);
+}
+
+QPushButton* pulsantePiatto(const QString& nome, QWidget* genitore) {
+    auto* pulsante = new QPushButton(genitore);
+    pulsante->setObjectName(nome);
+    pulsante->setFlat(true);
+    pulsante->setCursor(Qt::PointingHandCursor);
+    return pulsante;
+}
 } // namespace
 
 MdiFatture::MdiFatture(QWidget* genitore) : QMainWindow(genitore) {
@@ -38,17 +78,43 @@ MdiFatture::MdiFatture(QWidget* genitore) : QMainWindow(genitore) {
     auto* centro = new QWidget(this);
     auto* colonna = new QVBoxLayout(centro);
     colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->setSpacing(0);
     colonna->addWidget(creaBarra());
     auto* riga = new QHBoxLayout;
     pannelloSinistro = creaPannelloSinistro();
     riga->addWidget(pannelloSinistro);
-    areaDiLavoro = new QWidget(centro);
+    areaDiLavoro = new QStackedWidget(centro);
     areaDiLavoro->setObjectName(QStringLiteral("areaDiLavoro"));
+    auto* testoBanner = new QLabel(QStringLiteral("<h1>%1</h1><p>Parcelle, Note di Credito e "
+                                                  "Fatture ProForma dello Studio Tecnico</p>")
+                                       .arg(QString::fromUtf8(NOME_PROGRAMMA)),
+                                   areaDiLavoro);
+    testoBanner->setObjectName(QStringLiteral("banner"));
+    testoBanner->setAlignment(Qt::AlignCenter);
+    banner = testoBanner;
+    areaDiLavoro->addWidget(banner);
     riga->addWidget(areaDiLavoro, 1);
     colonna->addLayout(riga, 1);
     colonna->addWidget(creaPiede());
     setCentralWidget(centro);
-    resize(1024, 716);
+    collegaComandi();
+
+    // The height of 10750 twips; usable down to 1024 x 768.
+    resize(1024, twips(10750));
+    setMinimumSize(800, 560);
+
+    // Start-up: archive, users, the selected user's lock and defaults, the
+    // newest year loaded; the document labels hidden.
+    statoShell.avvio();
+    comandiPrincipali.EtichetteDocumento(false);
+    aggiorna();
+    posiziona();
+}
+
+MdiFatture::~MdiFatture() {
+    // The windows go before the state and the commands they show.
+    qDeleteAll(figlie);
+    qDeleteAll(dialoghi);
 }
 
 QWidget* MdiFatture::creaBarra() {
@@ -56,86 +122,165 @@ QWidget* MdiFatture::creaBarra() {
     barra->setObjectName(QStringLiteral("barraComandi"));
     auto* layout = new QHBoxLayout(barra);
     for (const Comando& c : comandiBarra) {
-        auto* pulsante = new QToolButton(barra);
-        pulsante->setObjectName(QStringLiteral("wlFile%1").arg(c.indice));
-        pulsante->setText(QString::fromUtf8(c.testo));
-        pulsante->setAutoRaise(true);
-        pulsante->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        connect(pulsante, &QToolButton::clicked, this, [this, i = c.indice] { wlFile_Click(i); });
+        if (c.indice == 4) {
+            // The year list and the selected document's labels sit before "CHIUDE".
+            combo1 = new QComboBox(barra);
+            combo1->setObjectName(QStringLiteral("Combo1"));
+            combo1->setAccessibleName(QStringLiteral("Anno"));
+            combo1->setMinimumContentsLength(4);
+            // Screen readers name a combo box after its label.
+            auto* anno = new QLabel(QStringLiteral("Anno"), barra);
+            anno->setObjectName(QStringLiteral("lbAnno"));
+            anno->setBuddy(combo1);
+            layout->addWidget(anno);
+            layout->addWidget(combo1);
+
+            etichetteDocumento = new QWidget(barra);
+            etichetteDocumento->setObjectName(QStringLiteral("etichetteDocumento"));
+            auto* documento = new QHBoxLayout(etichetteDocumento);
+            documento->setContentsMargins(0, 0, 0, 0);
+            auto* lbFattura = new QLabel(QStringLiteral("Documento n."), etichetteDocumento);
+            lbFattura->setObjectName(QStringLiteral("lbFattura"));
+            txtNumero = pulsantePiatto(QStringLiteral("txtNumero"), etichetteDocumento);
+            auto* del = new QLabel(QStringLiteral("del"), etichetteDocumento);
+            del->setObjectName(QStringLiteral("lbDel"));
+            txtData = pulsantePiatto(QStringLiteral("txtData"), etichetteDocumento);
+            auto* nomeFile = new QLabel(QStringLiteral("Nome File:"), etichetteDocumento);
+            nomeFile->setObjectName(QStringLiteral("lbNomeFile"));
+            lbCliente1 = pulsantePiatto(QStringLiteral("lbCliente_1"), etichetteDocumento);
+            for (QWidget* w : std::initializer_list<QWidget*>{lbFattura, txtNumero, del, txtData,
+                                                             nomeFile, lbCliente1})
+                documento->addWidget(w);
+            layout->addWidget(etichetteDocumento);
+            layout->addStretch(1);
+        }
+        auto* pulsante = new QPushButton(QString::fromUtf8(c.testo), barra);
+        pulsante->setObjectName(QStringLiteral("wlFile_%1").arg(c.indice));
+        pulsante->setFlat(true);
         pulsanti[c.indice] = pulsante;
         layout->addWidget(pulsante);
     }
-    layout->addStretch(1);
     return barra;
 }
 
 QWidget* MdiFatture::creaPannelloSinistro() {
     auto* pannello = new QWidget(this);
     pannello->setObjectName(QStringLiteral("pannelloSinistro"));
+    pannello->setFixedWidth(twips(6405));
     auto* layout = new QVBoxLayout(pannello);
 
     auto* utenti = new QGroupBox(QStringLiteral("Utenti"), pannello);
-    auto* layoutUtenti = new QVBoxLayout(utenti);
-    auto* lista = new QListWidget(utenti);
-    lista->setObjectName(QStringLiteral("List3"));
-    layoutUtenti->addWidget(lista);
+    auto* layoutUtenti = new QGridLayout(utenti);
+    list3 = new QListWidget(utenti);
+    list3->setObjectName(QStringLiteral("List3"));
+    list3->setAccessibleName(QStringLiteral("Utenti"));
+    layoutUtenti->addWidget(list3, 0, 0, 2, 2);
+    const char* suGiu[] = {"▲", "▼"};
+    const char* nomiSuGiu[] = {"Sposta l'Utente in su", "Sposta l'Utente in giù"};
+    for (int i = 0; i < 2; ++i) {
+        cmdSuGiu[i] = new QPushButton(utenti);
+        cmdSuGiu[i]->setObjectName(QStringLiteral("cmdSuGiu_%1").arg(i));
+        cmdSuGiu[i]->setText(QString::fromUtf8(suGiu[i]));
+        cmdSuGiu[i]->setAccessibleName(QString::fromUtf8(nomiSuGiu[i]));
+        cmdSuGiu[i]->setToolTip(QString::fromUtf8(nomiSuGiu[i]));
+        cmdSuGiu[i]->setMaximumWidth(cmdSuGiu[i]->sizeHint().height());
+        layoutUtenti->addWidget(cmdSuGiu[i], i, 2, i == 0 ? Qt::AlignBottom : Qt::AlignTop);
+    }
     const char* comandiUtente[] = {"Aggiungi Utente", "Elimina Utente", "Rinomina Utente",
                                    "Copia Utente"};
     for (int i = 0; i < 4; ++i) {
-        auto* pulsante = new QPushButton(QString::fromUtf8(comandiUtente[i]), utenti);
-        pulsante->setObjectName(QStringLiteral("Command1_%1").arg(i));
-        layoutUtenti->addWidget(pulsante);
+        command1[i] = new QPushButton(QString::fromUtf8(comandiUtente[i]), utenti);
+        command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        layoutUtenti->addWidget(command1[i], 2 + i / 2, i % 2);
     }
-    auto* esempio = new QPushButton(QStringLiteral("Carica Esempio"), utenti);
-    esempio->setObjectName(QStringLiteral("cmdEsempio"));
-    layoutUtenti->addWidget(esempio);
+    cmdEsempio = new QPushButton(QStringLiteral("Carica Esempio"), utenti);
+    cmdEsempio->setObjectName(QStringLiteral("cmdEsempio"));
+    layoutUtenti->addWidget(cmdEsempio, 4, 0, 1, 2);
     layout->addWidget(utenti);
 
     auto* archivi = new QHBoxLayout;
-    auto* principale = new QPushButton(QStringLiteral("Archivio\nPrincipale"), pannello);
-    principale->setObjectName(QStringLiteral("cmdAltro0"));
-    auto* altro = new QPushButton(QStringLiteral("Altro\nArchivio"), pannello);
-    altro->setObjectName(QStringLiteral("cmdAltro1"));
-    archivi->addWidget(principale);
-    archivi->addWidget(altro);
+    const char* testiArchivio[] = {"Archivio\nPrincipale", "Altro\nArchivio"};
+    for (int i = 0; i < 2; ++i) {
+        cmdAltro[i] = new QPushButton(QString::fromUtf8(testiArchivio[i]), pannello);
+        cmdAltro[i]->setObjectName(QStringLiteral("cmdAltro_%1").arg(i));
+        archivi->addWidget(cmdAltro[i]);
+    }
+    cmdHelp = new QPushButton(QStringLiteral("?"), pannello);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setAccessibleName(QStringLiteral("Aiuto sugli archivi"));
+    cmdHelp->setMaximumWidth(cmdHelp->sizeHint().height());
+    archivi->addWidget(cmdHelp);
     layout->addLayout(archivi);
 
+    lbCartella = new QLabel(pannello);
+    lbCartella->setObjectName(QStringLiteral("lbCartella"));
+    lbCartella->setAccessibleDescription(QStringLiteral("Cartella dell'archivio"));
+    lbCartella->setWordWrap(true);
+    lbCartella->setFrameShape(QFrame::StyledPanel);
+    layout->addWidget(lbCartella);
+    auto* utenteRiga = new QHBoxLayout;
+    lbCliente0 = pulsantePiatto(QStringLiteral("lbCliente_0"), pannello);
+    lbCliente0->setAccessibleDescription(QStringLiteral("Cartella dell'Utente"));
+    utenteRiga->addWidget(lbCliente0, 1);
+    cmdCartellaWin = new QPushButton(QStringLiteral("Windows"), pannello);
+    cmdCartellaWin->setObjectName(QStringLiteral("cmdCartellaWin"));
+    cmdCartellaWin->setToolTip(QStringLiteral("Apre la cartella dell'anno nel gestore dei file"));
+    utenteRiga->addWidget(cmdCartellaWin);
+    image1 = new QPushButton(pannello);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setIcon(iconaCalcolatrice());
+    image1->setIconSize(QSize(32, 32));
+    image1->setFlat(true);
+    image1->setAccessibleName(QStringLiteral("Calcolatrice"));
+    image1->setToolTip(QStringLiteral("Calcolatrice"));
+    utenteRiga->addWidget(image1);
+    layout->addLayout(utenteRiga);
+    lbSolaLettura = new QLabel(pannello);
+    lbSolaLettura->setObjectName(QStringLiteral("lbSolaLettura"));
+    lbSolaLettura->setWordWrap(true);
+    lbSolaLettura->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    lbSolaLettura->hide();
+    layout->addWidget(lbSolaLettura);
+
     auto* numerazione = new QGroupBox(QStringLiteral("Numerazione Fatture"), pannello);
+    numerazione->setObjectName(QStringLiteral("Numerazione"));
     auto* layoutNumerazione = new QVBoxLayout(numerazione);
     auto* nellAnno = new QRadioButton(QStringLiteral("Progressiva nell' Anno"), numerazione);
     nellAnno->setEnabled(false);
     auto* sempre = new QRadioButton(QStringLiteral("Progressiva sempre"), numerazione);
-    auto* annoAnno = new QRadioButton(QStringLiteral("Progressiva nell' Anno / Anno"), numerazione);
+    auto* annoAnno =
+        new QRadioButton(QStringLiteral("Progressiva nell' Anno / Anno"), numerazione);
+    annoAnno->setObjectName(QStringLiteral("optAnnoAnno"));
     annoAnno->setChecked(true);
     layoutNumerazione->addWidget(nellAnno);
     layoutNumerazione->addWidget(sempre);
     layoutNumerazione->addWidget(annoAnno);
-    auto* codiceFiscale = new QToolButton(numerazione);
-    codiceFiscale->setObjectName(QStringLiteral("wlFile5"));
-    codiceFiscale->setText(QStringLiteral("C.F."));
-    connect(codiceFiscale, &QToolButton::clicked, this, [this] { wlFile_Click(5); });
+    auto* codiceFiscale = new QPushButton(QStringLiteral("C.F."), numerazione);
+    codiceFiscale->setObjectName(QStringLiteral("wlFile_5"));
+    codiceFiscale->setAccessibleDescription(QStringLiteral("Codice fiscale"));
     pulsanti[5] = codiceFiscale;
-    layoutNumerazione->addWidget(codiceFiscale);
+    layoutNumerazione->addWidget(codiceFiscale, 0, Qt::AlignLeft);
     layout->addWidget(numerazione);
     layout->addStretch(1);
     return pannello;
 }
 
 QWidget* MdiFatture::creaPiede() {
-    auto* piede = new QWidget(this);
+    piede = new QWidget(this);
     piede->setObjectName(QStringLiteral("piede"));
+    piede->setFocusPolicy(Qt::ClickFocus); // takes the focus from the toolbar's commands
     auto* layout = new QHBoxLayout(piede);
-    lbVersione = new QLabel(QString::fromUtf8(VERSIONE_PROGRAMMA), piede);
+    auto* lbVersione = new QLabel(QString::fromUtf8(VERSIONE_PROGRAMMA), piede);
     lbVersione->setObjectName(QStringLiteral("lbVersione"));
-    lbData = new QLabel(QString::fromUtf8(DATA_VERSIONE), piede);
+    auto* lbData = new QLabel(QString::fromUtf8(DATA_VERSIONE), piede);
     lbData->setObjectName(QStringLiteral("lbDataVersione"));
+    auto* crediti = new QLabel(
+        QStringLiteral("Parcelle, Note di Credito e Fatture ProForma per lo Studio Tecnico"),
+        piede);
+    crediti->setObjectName(QStringLiteral("lbCrediti"));
+    crediti->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(lbVersione);
     layout->addWidget(lbData);
-    layout->addStretch(1);
+    layout->addWidget(crediti, 1);
     return piede;
-}
-
-void MdiFatture::wlFile_Click(int indice) {
-    // CHIUDE with no child window ends the program.
-    if (indice == 4 && !finestraCorrente) close();
 }

@@ -1,35 +1,100 @@
 #pragma once
 
+#include "shell/comandiprincipali.h"
+#include "shell/statoshell.h"
+
 #include <QMainWindow>
+#include <QMap>
 #include <QVector>
 
+class FinestraFiglia;
+class QComboBox;
+class QDialog;
 class QLabel;
-class QToolButton;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
 class QWidget;
 
-// The main window: the toolbar of commands on top, the left panel (users,
-// archives, letterhead, numbering), the work area for one child window and
-// the footer with the version.
+// The main window (mdiFatture): the toolbar of commands with the year list
+// and the selected document's labels on top, the left panel (users,
+// archives, numbering), the work area showing one child window at a time
+// and the footer with the version. It owns the shell's state and the main
+// commands, runs the start-up when it is made and refreshes its controls
+// from them after every action (aggiorna).
 class MdiFatture : public QMainWindow {
     Q_OBJECT
 public:
     explicit MdiFatture(QWidget* genitore = nullptr);
+    ~MdiFatture() override;
+
+    StatoShell& stato() { return statoShell; }
+    ComandiPrincipali& comandi() { return comandiPrincipali; }
 
     // Toolbar button of index k (wlFile(k)); null for k = 2, which has none.
-    QToolButton* wlFile(int indice) const { return pulsanti.value(indice); }
+    QPushButton* wlFile(int indice) const { return pulsanti.value(indice); }
+    // The child window of a kind, when it has been made.
+    FinestraFiglia* figlia(Finestra tipo) const { return figlie.value(tipo); }
+
+    // Copies the state of the logic onto every control.
+    void aggiorna();
 
 public Q_SLOTS:
+    // The toolbar command k; also called with 2 by the letterhead panel and
+    // the invoice editor, and with 0 by the document list.
     void wlFile_Click(int indice);
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     QWidget* creaBarra();
     QWidget* creaPannelloSinistro();
     QWidget* creaPiede();
+    void collegaComandi();
+    // The main window in the desktop's work area.
+    void posiziona();
+    // The first activation: the screen check.
+    void primaAttivazione();
+    // The child window of a kind, made on first need; null when that window
+    // is not available.
+    FinestraFiglia* finestraFiglia(Finestra tipo);
+    QDialog* dialogo(ComandoFile comando);
+    // Shows FinestraCorrente in the work area (or the banner and the left
+    // panel when none).
+    void mostraFinestraCorrente();
+    void aggiornaUtenti();
+    void aggiornaBarra();
 
-    QVector<QToolButton*> pulsanti;
+    StatoShell statoShell;
+    ComandiPrincipali comandiPrincipali{statoShell};
+    QMap<Finestra, FinestraFiglia*> figlie;
+    QMap<ComandoFile, QDialog*> dialoghi;
+    bool attivata = false;
+
+    // Toolbar.
+    QVector<QPushButton*> pulsanti;
+    QComboBox* combo1 = nullptr;
+    QWidget* etichetteDocumento = nullptr;
+    QPushButton* txtNumero = nullptr;
+    QPushButton* txtData = nullptr;
+    QPushButton* lbCliente1 = nullptr;
+    // Left panel.
     QWidget* pannelloSinistro = nullptr;
-    QWidget* areaDiLavoro = nullptr;
-    QWidget* finestraCorrente = nullptr;
-    QLabel* lbVersione = nullptr;
-    QLabel* lbData = nullptr;
+    QListWidget* list3 = nullptr;
+    QPushButton* command1[4] = {};
+    QPushButton* cmdSuGiu[2] = {};
+    QPushButton* cmdEsempio = nullptr;
+    QPushButton* cmdAltro[2] = {};
+    QPushButton* cmdHelp = nullptr;
+    QLabel* lbCartella = nullptr;
+    QPushButton* lbCliente0 = nullptr;
+    QLabel* lbSolaLettura = nullptr;
+    QPushButton* cmdCartellaWin = nullptr;
+    QPushButton* image1 = nullptr;
+    // Work area and footer.
+    QStackedWidget* areaDiLavoro = nullptr;
+    QWidget* banner = nullptr;
+    QWidget* piede = nullptr;
 };

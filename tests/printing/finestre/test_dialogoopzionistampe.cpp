@@ -47,6 +47,36 @@ TEST(DialogoOpzioniStampe_, SalvaComeDefinitivoEMostraIlFile) {
     EXPECT_TRUE(interazioneProva.messaggi().isEmpty());
 }
 
+TEST(DialogoOpzioniStampe_, SalvaComePdf) {
+    SistemaDiProva sistemaProva;
+    InterazioneScriptata interazioneProva;
+    const QString anno = sistemaProva.radice() + "/Id_Rossi/2024";
+    const QString temporaneo = sistemaProva.cartellaLavoro() + "FileTemp.Rtf.rtf";
+    scriveBytes(temporaneo, "{\\rtf1 x}\r\n");
+    OpzioniStampe opzioni(temporaneo, anno + "/Verdi_012_0503");
+    opzioni.SalvaComeDOC("Verdi_012_0503.Rtf", 2, NOTA_SALTO_PAGINA);
+    DialogoOpzioniStampe dialogo(opzioni);
+    dialogo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogo));
+    EXPECT_EQ(dialogo.comando(2)->text(), QString("Salva come PDF"));
+
+    // Without LibreOffice: the message, nothing saved.
+    QTest::mouseClick(dialogo.comando(2), Qt::LeftButton);
+    EXPECT_EQ(interazioneProva.messaggi(), QStringList{MESSAGGIO_SENZA_LIBREOFFICE});
+    EXPECT_EQ(dialogo.elenco()->count(), 0);
+
+    sistemaProva.programmiInstallati << "soffice";
+    sistemaProva.esecuzione = [](const QString&, const QStringList& argomenti) {
+        scriveBytes(argomenti[argomenti.indexOf("--outdir") + 1] + "Verdi_012_0503.pdf", "%PDF");
+        return 0;
+    };
+    QTest::mouseClick(dialogo.comando(2), Qt::LeftButton);
+    EXPECT_EQ(sistemaProva.aperti, std::vector<QString>{anno + "/AttiDefinitivi/Verdi_012_0503.pdf"});
+    ASSERT_EQ(dialogo.elenco()->count(), 1); // the RTF beside it
+    EXPECT_EQ(dialogo.elenco()->item(0)->text(), QString("Verdi_012_0503.Rtf"));
+    EXPECT_EQ(interazioneProva.messaggi().size(), 1);
+}
+
 TEST(MisuraQt_, LarghezzeERigheConIFont) {
     MisuraQt m;
     const double normale = m.larghezza("Ing. Mario Rossi", "Arial", 10, false, false);

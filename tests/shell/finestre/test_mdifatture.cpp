@@ -1,41 +1,361 @@
+#include "shell/filedocumento.h"
 #include "shell/finestre/mdifatture.h"
+#include "shell/messaggiprincipali.h"
+#include "supporto/altro_programma.h"
+#include "supporto/finestre/comandi_finestre.h"
 #include "supporto/interazione_scriptata.h"
 #include "supporto/sistema_di_prova.h"
+#include "util/calcolatrice.h"
+#include "util/importi.h"
 
-#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
-TEST(FinestraPrincipale, MostraComandiEVersioneEChiudeConChiude) {
-    SistemaDiProva sistemaProva;
-    InterazioneScriptata interazioneProva;
-    MdiFatture finestra;
-    finestra.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+#include <memory>
 
-    const std::pair<int, const char*> attesi[] = {
-        {0, "Gestione Fatture Clienti"},
-        {1, "Archivio Clienti"},
-        {3, "IVA, Contributi ed  Altro"},
-        {4, "CHIUDE"},
-        {5, "C.F."},
-        {6, "Registro Acquisti"},
-        {7, "Archivio Fornitori"},
+// The main window on a fresh machine (today 16/12/2026), driven through its
+// controls as the user drives it.
+class FinestraPrincipale : public ::testing::Test {
+protected:
+    SistemaDiProva sistemaProva;
+    InterazioneScriptata interazione;
+    std::unique_ptr<MdiFatture> finestra;
+
+    QString programma() const { return sistemaProva.cartellaProgramma(); }
+
+    // Made and shown; its first activation has run (the offscreen screen is
+    // 800 pixels wide: the screen check's note).
+    MdiFatture& apre() {
+        finestra = std::make_unique<MdiFatture>();
+        finestra->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(finestra.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !interazione.eventi().empty(); }, 2000));
+        if (!interazione.eventi().empty()) {
+            const auto& nota = interazione.eventi().back();
+            EXPECT_EQ(nota.tipo, InterazioneScriptata::Tipo::Help);
+            EXPECT_EQ(nota.modoHelp, 1);
+            EXPECT_EQ(nota.testo, testoControlloSchermo(1.0, 800));
+        }
+        interazione.azzera();
+        return *finestra;
+    }
+    template <typename T = QWidget>
+    T* c(const QString& nome) const {
+        return trova<T>(*finestra, nome);
+    }
+    QStringList utenti() const {
+        QStringList nomi;
+        auto* lista = c<QListWidget>("List3");
+        for (int i = 0; i < lista->count(); ++i) nomi << lista->item(i)->text();
+        return nomi;
+    }
+    QString selezionato() const {
+        auto* lista = c<QListWidget>("List3");
+        return lista->currentItem() && lista->currentItem()->isSelected()
+                   ? lista->currentItem()->text()
+                   : QString();
+    }
+    void cliccaUtente(const QString& nome) {
+        auto* lista = c<QListWidget>("List3");
+        const auto trovati = lista->findItems(nome, Qt::MatchExactly);
+        ASSERT_EQ(trovati.size(), 1) << nome.toStdString();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(trovati[0]).center());
+        QCoreApplication::processEvents(); // the selection is handled after the click
+    }
+    QStringList anni() const {
+        QStringList testi;
+        auto* combo = c<QComboBox>("Combo1");
+        for (int i = 0; i < combo->count(); ++i) testi << combo->itemText(i);
+        return testi;
+    }
+    QString testo(const QString& nome) const { return c<QAbstractButton>(nome)->text(); }
+    bool abilitato(const QString& nome) const { return c(nome)->isEnabled(); }
+    bool cartella(const QString& percorso) const { return QFileInfo(percorso).isDir(); }
+};
+
+TEST_F(FinestraPrincipale, IlPrimoAvvioMostraUtenteAnnoECommandi) {
+    MdiFatture& f = apre();
+    EXPECT_EQ(f.windowTitle(), QString("Fatture"));
+    EXPECT_EQ(utenti(), QStringList{"Utente"});
+    EXPECT_EQ(selezionato(), QString("Utente"));
+    EXPECT_EQ(anni(), QStringList{"2026"});
+    EXPECT_EQ(c<QComboBox>("Combo1")->currentText(), QString("2026"));
+    EXPECT_EQ(f.comandi().lista.anno, 2026);
+    EXPECT_EQ(ValutaCorrente, QString("Euro"));
+    EXPECT_EQ(c<QLabel>("lbCartella")->text(), " " + programma());
+    EXPECT_EQ(testo("lbCliente_0"), QString("Id_Utente"));
+    EXPECT_FALSE(abilitato("cmdAltro_0"));
+    EXPECT_EQ(testo("cmdAltro_0"), QString("Archivio\nPrincipale"));
+    EXPECT_EQ(testo("cmdAltro_1"), QString("Altro\nArchivio"));
+    EXPECT_EQ(testo("Command1_1"), QString("Elimina Utente"));
+    EXPECT_FALSE(abilitato("cmdSuGiu_0"));
+    EXPECT_FALSE(abilitato("cmdSuGiu_1"));
+    EXPECT_TRUE(cartella(programma() + "/Id_Utente/2026"));
+    EXPECT_FALSE(c("etichetteDocumento")->isVisible());
+    EXPECT_TRUE(c("pannelloSinistro")->isVisible());
+
+    const std::pair<int, const char*> barra[] = {
+        {0, "Gestione Fatture Clienti"},  {1, "Archivio Clienti"}, {3, "IVA, Contributi ed  Altro"},
+        {4, "CHIUDE"},   {5, "C.F."},     {6, "Registro Acquisti"}, {7, "Archivio Fornitori"},
         {8, "Calcolo IRPEF"},
     };
-    for (const auto& [indice, testo] : attesi) {
-        ASSERT_NE(finestra.wlFile(indice), nullptr) << indice;
-        EXPECT_EQ(finestra.wlFile(indice)->text(), QString::fromUtf8(testo));
+    for (const auto& [indice, didascalia] : barra) {
+        ASSERT_NE(f.wlFile(indice), nullptr) << indice;
+        EXPECT_EQ(f.wlFile(indice)->objectName(), QString("wlFile_%1").arg(indice));
+        EXPECT_EQ(f.wlFile(indice)->text(), QString::fromUtf8(didascalia));
+        EXPECT_TRUE(f.wlFile(indice)->isEnabled());
     }
-    EXPECT_EQ(finestra.wlFile(2), nullptr);
-    EXPECT_EQ(finestra.findChild<QLabel*>(QStringLiteral("lbVersione"))->text(),
-              QStringLiteral("Versione 8.6"));
-    EXPECT_EQ(finestra.findChild<QLabel*>(QStringLiteral("lbDataVersione"))->text(),
-              QStringLiteral("10.05.2017"));
+    EXPECT_EQ(f.wlFile(2), nullptr);
+    EXPECT_TRUE(f.wlFile(6)->font().bold());
+    EXPECT_EQ(c<QLabel>("lbVersione")->text(), QString("Versione 8.6"));
+    EXPECT_EQ(c<QLabel>("lbDataVersione")->text(), QString("10.05.2017"));
+}
 
-    QTest::mouseClick(finestra.wlFile(4), Qt::LeftButton);
-    EXPECT_FALSE(finestra.isVisible());
+TEST_F(FinestraPrincipale, AggiungeSpostaRinominaCopiaEdEliminaUtenti) {
+    apre();
+    interazione.scrive("Rossi");
+    clicca(*finestra, "Command1_0");
+    EXPECT_EQ(utenti(), (QStringList{"Utente", "Rossi"}));
+    EXPECT_EQ(selezionato(), QString("Rossi"));
+    EXPECT_EQ(testo("lbCliente_0"), QString("Id_Rossi"));
+    EXPECT_TRUE(cartella(programma() + "/Id_Rossi/2026"));
+    EXPECT_TRUE(abilitato("cmdSuGiu_0"));
+    EXPECT_FALSE(abilitato("cmdSuGiu_1"));
+
+    clicca(*finestra, "cmdSuGiu_0");
+    EXPECT_EQ(utenti(), (QStringList{"Rossi", "Utente"}));
+    EXPECT_EQ(selezionato(), QString("Rossi"));
+
+    interazione.scrive("Neri");
+    clicca(*finestra, "Command1_2");
+    EXPECT_EQ(utenti(), (QStringList{"Neri", "Utente"}));
+    EXPECT_EQ(testo("lbCliente_0"), QString("Id_Neri"));
+    EXPECT_FALSE(cartella(programma() + "/Id_Rossi"));
+    EXPECT_EQ(finestra->comandi().lista.cartellaUtente, programma() + "/Id_Neri/");
+
+    interazione.scrive("Copia");
+    clicca(*finestra, "Command1_3");
+    EXPECT_EQ(utenti(), (QStringList{"Neri", "Copia", "Utente"}));
+    EXPECT_EQ(selezionato(), QString("Copia"));
+    EXPECT_TRUE(cartella(programma() + "/Id_Copia/2026"));
+
+    cliccaUtente("Utente");
+    EXPECT_EQ(testo("lbCliente_0"), QString("Id_Utente"));
+    EXPECT_EQ(finestra->stato().CartellaUtente, programma() + "/Id_Utente/");
+
+    interazione.risponde(Risposta::Si);
+    clicca(*finestra, "Command1_1");
+    EXPECT_EQ(interazione.messaggi(),
+              QStringList{"Si vuole davvero eliminare l'Utente selezionato ?"});
+    EXPECT_EQ(utenti(), (QStringList{"Neri", "Copia"}));
+    EXPECT_EQ(selezionato(), QString("Neri"));
+    EXPECT_FALSE(cartella(programma() + "/Id_Utente"));
+    EXPECT_TRUE(bytesDi(programma() + "/0_Lst").startsWith("\"Neri\"\r\n\"Neri\x01"
+                                                           "Copia\x01\"\r\n"));
+}
+
+TEST_F(FinestraPrincipale, AltroArchivioESiTornaAlPrincipale) {
+    const QString chiavetta = sistemaProva.radice() + "/Chiavetta";
+    QDir().mkpath(chiavetta + "/Id_Gialli/2025");
+    apre();
+    interazione.sceglieCartella(chiavetta);
+    clicca(*finestra, "cmdAltro_1");
+    EXPECT_EQ(interazione.eventi()[0].testo, programma() + "/Id_Utente/");
+    EXPECT_EQ(c<QLabel>("lbCartella")->text(), " " + chiavetta);
+    EXPECT_EQ(utenti(), QStringList{"Gialli"});
+    EXPECT_EQ(anni(), (QStringList{"2025", "2026"}));
+    EXPECT_EQ(c<QComboBox>("Combo1")->currentText(), QString("2026"));
+    EXPECT_TRUE(abilitato("cmdAltro_0"));
+    EXPECT_FALSE(abilitato("cmdEsempio")); // only in the main archive
+    clicca(*finestra, "lbCliente_0");
+    EXPECT_EQ(interazione.ultimoMessaggio(),
+              "L'Utente \"Id_Gialli\" é registrato nella Cartella\r" + chiavetta +
+                  "\r\rN.B.: Questa NON è la Cartella Principale");
+
+    interazione.sceglieCartella(""); // "Annulla": nothing changes
+    clicca(*finestra, "cmdAltro_1");
+    EXPECT_EQ(utenti(), QStringList{"Gialli"});
+
+    clicca(*finestra, "cmdAltro_0");
+    EXPECT_EQ(c<QLabel>("lbCartella")->text(), " " + programma());
+    EXPECT_EQ(utenti(), QStringList{"Utente"});
+    EXPECT_FALSE(abilitato("cmdAltro_0"));
+    clicca(*finestra, "lbCliente_0");
+    EXPECT_EQ(interazione.ultimoMessaggio(),
+              "L'Utente \"Id_Utente\" é registrato nella Cartella\r" + programma() +
+                  "\r\rN.B.: Questa è la Cartella Principale");
+}
+
+TEST_F(FinestraPrincipale, LAnnoSceltoSiCaricaConLaSuaValuta) {
+    for (int a = 2001; a <= 2026; ++a) QDir().mkpath(programma() + "/Id_Utente/" + QString::number(a));
+    apre();
+    auto* combo = c<QComboBox>("Combo1");
+    ASSERT_EQ(combo->count(), 26);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    EXPECT_EQ(combo->currentText(), QString("2001"));
+    EXPECT_EQ(finestra->comandi().lista.anno, 2001);
+    EXPECT_EQ(finestra->stato().IndiceAnno, 0);
+    EXPECT_EQ(ValutaCorrente, QString("Lire"));
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(finestra->comandi().lista.anno, 2002);
+    EXPECT_EQ(ValutaCorrente, QString("Euro"));
+
+    // "Windows" opens the selected year's folder.
+    clicca(*finestra, "cmdCartellaWin");
+    EXPECT_EQ(sistemaProva.aperti, std::vector<QString>{programma() + "/Id_Utente/2002"});
+}
+
+TEST_F(FinestraPrincipale, UnaFinestraNonAncoraDisponibileLoDice) {
+    MdiFatture& f = apre();
+    clicca(f, "wlFile_0");
+    EXPECT_EQ(interazione.messaggi(),
+              QStringList{"La finestra «Gestione Fatture Clienti» non è ancora disponibile in "
+                          "questa versione del programma."});
+    // Nothing changed.
+    EXPECT_EQ(f.comandi().FinestraCorrente, Finestra::Nessuna);
+    EXPECT_EQ(testo("wlFile_0"), QString("Gestione Fatture Clienti"));
+    EXPECT_TRUE(c("pannelloSinistro")->isVisible());
+    clicca(f, "wlFile_1");
+    clicca(f, "wlFile_5");
+    EXPECT_EQ(interazione.messaggi().mid(1),
+              (QStringList{"La finestra «Archivio Clienti» non è ancora disponibile in questa "
+                           "versione del programma.",
+                           "La finestra «Codice Fiscale» non è ancora disponibile in questa "
+                           "versione del programma."}));
+}
+
+TEST_F(FinestraPrincipale, NonSiChiudeMentreUnaFinestraEMostrata) {
+    MdiFatture& f = apre();
+    f.comandi().FinestraCorrente = Finestra::Lista; // as after "Gestione Fatture Clienti"
+    f.aggiorna();
+    EXPECT_FALSE(c("pannelloSinistro")->isVisible());
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.isVisible());
+    clicca(f, "wlFile_4"); // back to no child window
+    EXPECT_EQ(f.comandi().FinestraCorrente, Finestra::Nessuna);
+    EXPECT_TRUE(c("pannelloSinistro")->isVisible());
+    EXPECT_TRUE(f.isVisible());
+    clicca(f, "wlFile_4"); // the program ends
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(FinestraPrincipale, AiutoCalcolatriceEdEsempioMancante) {
+    sistemaProva.programmiInstallati = {"galculator"};
+    apre();
+    clicca(*finestra, "cmdHelp");
+    EXPECT_EQ(interazione.messaggi(), QStringList{AIUTO_ARCHIVI});
+    EXPECT_TRUE(c("List3")->hasFocus());
+
+    clicca(*finestra, "Image1");
+    EXPECT_EQ(sistemaProva.avviati.size(), 1u);
+    EXPECT_EQ(sistemaProva.avviati[0].first, QString("/usr/bin/galculator"));
+    clicca(*finestra, "Image1");
+    EXPECT_EQ(sistemaProva.avviati.size(), 1u);
+    EXPECT_EQ(interazione.eventi().back().testo, Calcolatrice::GIA_APERTA);
+    sistemaProva.processiInCorso.clear();
+
+    clicca(*finestra, "cmdEsempio");
+    EXPECT_EQ(interazione.ultimoMessaggio(),
+              QString("La cartella contenente i documenti d'esempio è stata eliminata.\r"
+                      "Se la si vuole ricaricare occorre reinstallare il programma."));
+}
+
+TEST_F(FinestraPrincipale, LEsempioCaricatoEUltimoEFisso) {
+    QDir().mkpath(programma() + "/Esempio/2003");
+    QDir().mkpath(programma() + "/Esempio/2002");
+    apre();
+    clicca(*finestra, "cmdEsempio");
+    EXPECT_EQ(utenti(), (QStringList{"Utente", "Esempio"}));
+    EXPECT_EQ(selezionato(), QString("Esempio"));
+    EXPECT_EQ(anni(), (QStringList{"2025", "2026"}));
+    EXPECT_EQ(testo("Command1_1"), QString("Elimina Esempio"));
+    EXPECT_FALSE(abilitato("Command1_2"));
+    EXPECT_FALSE(abilitato("Command1_3"));
+    EXPECT_FALSE(abilitato("cmdEsempio"));
+    EXPECT_FALSE(abilitato("cmdSuGiu_0"));
+    clicca(*finestra, "Command1_1");
+    EXPECT_EQ(utenti(), QStringList{"Utente"});
+    EXPECT_TRUE(abilitato("cmdEsempio"));
+    EXPECT_TRUE(abilitato("Command1_2"));
+    EXPECT_EQ(testo("Command1_1"), QString("Elimina Utente"));
+}
+
+TEST_F(FinestraPrincipale, UnUtenteInUsoSiApreInSolaLetturaOSeNeSceglieUnAltro) {
+    AltroProgramma altro;
+    QDir().mkpath(programma() + "/Id_Utente/2026");
+    QDir().mkpath(programma() + "/Id_Bianchi/2026");
+    scriveBytes(programma() + "/0_Lst", "\"Utente\"\r\n\"Utente\x01"
+                                        "Bianchi\x01\"\r\n");
+    altro.blocca(programma() + "/Id_Utente/.~lock.fatture#", programma() + "/Id_Utente");
+
+    interazione.risponde(Risposta::Si);
+    apre();
+    EXPECT_EQ(finestra->windowTitle(), QString("Fatture - Utente Utente in sola lettura"));
+    EXPECT_EQ(selezionato(), QString("Utente"));
+    EXPECT_TRUE(c("lbSolaLettura")->isVisible());
+    EXPECT_TRUE(c<QLabel>("lbSolaLettura")->text().startsWith(
+        "Utente aperto in sola lettura: è in uso da «mario» sul computer"));
+    finestra.reset();
+
+    // "No": no user is loaded until another one is chosen.
+    interazione.risponde(Risposta::No);
+    apre();
+    EXPECT_EQ(finestra->windowTitle(), QString("Fatture"));
+    EXPECT_FALSE(c("lbSolaLettura")->isVisible());
+    EXPECT_TRUE(selezionato().isEmpty());
+    EXPECT_TRUE(anni().isEmpty());
+    EXPECT_FALSE(abilitato("Combo1"));
+    EXPECT_FALSE(abilitato("wlFile_0"));
+    EXPECT_FALSE(abilitato("cmdCartellaWin"));
+    EXPECT_TRUE(abilitato("wlFile_1"));
+    cliccaUtente("Bianchi");
+    EXPECT_EQ(selezionato(), QString("Bianchi"));
+    EXPECT_EQ(anni(), QStringList{"2026"});
+    EXPECT_TRUE(abilitato("wlFile_0"));
+    // Utente again, refused: Bianchi stays.
+    interazione.risponde(Risposta::No);
+    cliccaUtente("Utente");
+    EXPECT_EQ(selezionato(), QString("Bianchi"));
+    EXPECT_EQ(finestra->stato().CartellaUtente, programma() + "/Id_Bianchi/");
+}
+
+TEST_F(FinestraPrincipale, EtichetteDelDocumentoSelezionatoECambioDiData) {
+    Documento documento;
+    documento.stringaCliente = "\x01Verdi\x01";
+    scriveBytes(programma() + "/Id_Utente/2026/Verdi_001_1003", bytesDocumento(documento));
+    MdiFatture& f = apre();
+    // The document list shown (as its window does).
+    f.comandi().wlFile_Click(0);
+    f.aggiorna();
+    EXPECT_FALSE(c("pannelloSinistro")->isVisible());
+    EXPECT_EQ(testo("wlFile_0"), QString("APRE il Documento Selezionato"));
+    ASSERT_TRUE(c("etichetteDocumento")->isVisible());
+    EXPECT_EQ(c<QLabel>("lbFattura")->text(), QString("Documento n."));
+    EXPECT_EQ(testo("txtNumero"), QString("1"));
+    EXPECT_EQ(testo("txtData"), QString("10/03/26"));
+    EXPECT_EQ(testo("lbCliente_1"), QString("Verdi"));
+    EXPECT_EQ(c("txtData")->cursor().shape(), Qt::PointingHandCursor);
+
+    interazione.sceglieData("20/03/2026");
+    clicca(f, "txtData");
+    EXPECT_EQ(interazione.eventi()[0].testo, QString("10/03/2026"));
+    EXPECT_EQ(testo("txtData"), QString("20/03/26"));
+    EXPECT_TRUE(QFileInfo::exists(programma() + "/Id_Utente/2026/Verdi_001_2003"));
+
+    // The register shown: button 6 switches its view, in normal weight.
+    f.comandi().wlFile_Click(6);
+    f.aggiorna();
+    EXPECT_EQ(testo("wlFile_6"), QString("Registro Beni Ammortizzabili"));
+    EXPECT_FALSE(f.wlFile(6)->font().bold());
+    EXPECT_FALSE(c("etichetteDocumento")->isVisible());
+    EXPECT_EQ(testo("wlFile_0"), QString("Gestione Fatture Clienti"));
 }

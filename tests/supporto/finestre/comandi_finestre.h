@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+class GrigliaTesto;
+
 // Finds a control of the window by its objectName; fails the test when none.
 template <typename T = QWidget>
 T* trova(const QWidget& finestra, const QString& nome) {
@@ -14,5 +18,27 @@ T* trova(const QWidget& finestra, const QString& nome) {
     return controllo;
 }
 
-// A left click on the named button, as the user makes it.
+// A left click on the named button, check box or option button, as the
+// user makes it.
 void clicca(const QWidget& finestra, const QString& nome);
+
+// What to do in the next modal dialog, once it is shown (the code that opens
+// it then waits in its own event loop): the action gets the dialog; it must
+// close it. Call it before the click that opens the dialog.
+void quandoAppareDialogo(std::function<void(QWidget& dialogo)> azione);
+
+// --- grids (GrigliaTesto), driven as the user drives them ---
+
+// A click on a data cell (grid numbering: fixed rows first); the cell is
+// scrolled into view first. The editor is then over it.
+void cliccaCella(GrigliaTesto& griglia, int riga, int colonna);
+// Clicks the cell, clears the editor (select all, Backspace) and types the
+// text into it; "\n" is typed as Enter.
+void scriveInCella(GrigliaTesto& griglia, int riga, int colonna, const QString& testo);
+// Types into the editor where it stands ("\n" as Enter).
+void digita(GrigliaTesto& griglia, const QString& testo);
+// A key pressed (and released) in the grid's editor, or on the grid without one.
+void premi(GrigliaTesto& griglia, Qt::Key tasto, Qt::KeyboardModifiers modificatori = {});
+// The text of a cell and of the editor.
+QString cella(const GrigliaTesto& griglia, int riga, int colonna);
+QString testoEditor(const GrigliaTesto& griglia);

@@ -1,0 +1,117 @@
+#include "cli/comandi.h"
+#include "cli/registro_cli.h"
+
+#include "invoice/elettronica/esportazione.h"
+#include "platform/filesistema.h"
+#include "registry/comuni.h"
+
+#include <QFileInfo>
+
+// fattura-elettronica FILE_DOCUMENTO [-o CARTELLA] [--anno-nel-numero]
+//                     [--fattura-collegata FILE_FATTURA]
+// fattura-elettronica CARTELLA_UTENTE ANNO [-o CARTELLA] [--anno-nel-numero]
+// Writes the electronic invoice (FatturaPA) of an invoice or credit note, or
+// of every invoice and credit note of a year, into CARTELLA (default: the
+// folder "FattureElettroniche" of the document's year) and prints the
+// files written. The user folder is the one that holds the year folder; the
+// customer archive the archive folder that holds the user folder. A credit
+// note names the invoice it corrects with --fattura-collegata (otherwise
+// the one given at its last export, if any). The number is written as the
+// print writes it, with " /" + year under --anno-nel-numero. A refused
+// document prints the reason on stderr and exits 1.
+namespace {
+const QString USO = QStringLiteral(
+    "fattura-elettronica FILE_DOCUMENTO [-o CARTELLA] [--anno-nel-numero] [--fattura-collegata "
+    "FILE_FATTURA] | CARTELLA_UTENTE ANNO [-o CARTELLA] [--anno-nel-numero]");
+
+QStringList conOpzioneBreve(QStringList argomenti) {
+    for (QString& a : argomenti) {
+        if (a == QLatin1String("--")) break;
+        if (a == QLatin1String("-o")) a = QStringLiteral("--o");
+    }
+    return argomenti;
+}
+
+// The archive folder: the one holding the user folder.
+QString cartellaArchivioDi(const QString& cartellaUtente) {
+    return QFileInfo(QFileInfo(cartellaUtente).absoluteFilePath()).absolutePath();
+}
+
+int esportaAnno(const Argomenti& a) {
+    const QString cartella = trovaPercorso(a.posizionali[0]);
+    const auto anno = annoDaArgomento(a.posizionali[1]);
+    if (!anno)
+        return usoErrato(QStringLiteral("anno non valido: ") + a.posizionali[1] +
+                         QStringLiteral(" (quattro cifre, es. 2024)"));
+    if (!esisteCartella(cartella)) {
+        scriveErrore(QStringLiteral("Errore: la cartella dell'utente non esiste: ") +
+                     a.posizionali[0]);
+        return Fallito;
+    }
+    if (!esisteCartella(cartella + QLatin1Char('/') + QString::number(*anno))) {
+        scriveErrore(QStringLiteral("Errore: l'utente non ha l'anno ") + QString::number(*anno));
+        return Fallito;
+    }
+    EsportazioneFatturaElettronica esportazione(cartella, cartellaArchivioDi(cartella),
+                                                codFileDisponibile());
+    esportazione.annoNelNumero = a.ha(QStringLiteral("anno-nel-numero"));
+    const EsitoEsportazioneAnno esito = esportazione.esportaAnno(*anno, a.valore(QStringLiteral("o")));
+    for (const QString& file : esito.scritti) scriveRiga(file);
+    for (const auto& [documento, scarto] : esito.scartati) {
+        QString motivo = scarto.messaggio;
+        motivo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        scriveErrore(documento + QStringLiteral(": ") + motivo);
+    }
+    scriveErrore(QStringLiteral("%1 fatture elettroniche scritte, %2 documenti non esportati, "
+                                "%3 fatture proforma non trasmesse")
+                     .arg(esito.scritti.size())
+                     .arg(esito.scartati.size())
+                     .arg(esito.proforma));
+    return esito.scartati.isEmpty() ? Riuscito : Fallito;
+}
+
+int esportaDocumento(const Argomenti& a) {
+    const QString percorso = trovaPercorso(a.posizionali[0]);
+    if (!esisteFile(percorso)) {
+        scriveErrore(QStringLiteral("Il file ") + a.posizionali[0] +
+                     QStringLiteral(" non esiste o non si può leggere."));
+        return Fallito;
+    }
+    const bool annoNelNumero = a.ha(QStringLiteral("anno-nel-numero"));
+    std::optional<FatturaCollegata> collegata;
+    if (a.ha(QStringLiteral("fattura-collegata"))) {
+        collegata = fatturaCollegataDa(a.valore(QStringLiteral("fattura-collegata")), annoNelNumero);
+        if (!collegata)
+            return usoErrato(QStringLiteral("--fattura-collegata vuole il file di una fattura "
+                                            "nella cartella del suo anno"));
+    }
+    const QString cartellaAnno = QFileInfo(percorso).absolutePath();
+    const QString cartellaUtente = QFileInfo(cartellaAnno).absolutePath();
+    EsportazioneFatturaElettronica esportazione(cartellaUtente, cartellaArchivioDi(cartellaUtente),
+                                                codFileDisponibile());
+    esportazione.annoNelNumero = annoNelNumero;
+    const EsitoEsportazione esito =
+        esportazione.esportaFile(percorso, a.valore(QStringLiteral("o")), collegata);
+    if (!esito) return Fallito; // the reason is already on stderr
+    scriveRiga(esito.file);
+    return Riuscito;
+}
+
+int fatturaElettronica(const QStringList& argomenti) {
+    Argomenti a;
+    if (!a.analizza(conOpzioneBreve(argomenti),
+                    {QStringLiteral("o"), QStringLiteral("fattura-collegata")},
+                    {QStringLiteral("anno-nel-numero")}))
+        return usoErrato(a.errore);
+    if (a.posizionali.size() == 2) {
+        if (a.ha(QStringLiteral("fattura-collegata")))
+            return usoErrato(QStringLiteral("--fattura-collegata vale per un solo documento"));
+        return esportaAnno(a);
+    }
+    if (a.posizionali.size() == 1) return esportaDocumento(a);
+    return usoErrato(QStringLiteral(
+        "fattura-elettronica vuole un file documento, oppure la cartella dell'utente e l'anno"));
+}
+
+RegistraVerbo verbo(QStringLiteral("fattura-elettronica"), USO, fatturaElettronica);
+} // namespace

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "invoice/elettronica/datifatturaelettronica.h"
+#include "invoice/elettronica/fatturapa.h"
+#include "registry/anagrafiche.h"
+#include "registry/recapiticlienti.h"
+#include "shell/documento.h"
+#include "shell/filedocumento.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// "Fattura Elettronica": an invoice or a credit note written as a FatturaPA
+// file "IT<VAT number>_<progressive>.xml" into the folder
+// "FattureElettroniche" of its year (or another folder). A document keeps its
+// progressive (recorded in the user's "Dati per la Fattura Elettronica"), so
+// exporting it again replaces its file. The figures are those of the totals
+// panel; the customer comes from the document's customer string and the
+// customer archive (recipient code, PEC). Pro-forma invoices and documents
+// of the Lire years are refused; missing data give one message that names
+// what to fill in and where, and no file.
+
+inline const QString CARTELLA_FATTURE_ELETTRONICHE = QStringLiteral("FattureElettroniche");
+inline const QString TITOLO_FATTURA_ELETTRONICA = QStringLiteral("Fattura Elettronica");
+inline const QString MESSAGGIO_PROFORMA =
+    QStringLiteral("Una fattura proforma non si trasmette al Sistema di Interscambio.");
+
+enum class StatoEsportazione {
+    Scritta,
+    Proforma,     // refused: a pro-forma invoice
+    Lire,         // refused: a document of a year before 2002
+    DatiMancanti, // data to fill in first
+    Annullata,    // the user cancelled a question
+    Errore        // not a document, or a file that could not be read or written
+};
+
+struct EsitoEsportazione {
+    StatoEsportazione stato = StatoEsportazione::Errore;
+    QString file;      // the file written
+    QString messaggio; // why nothing was written
+    explicit operator bool() const { return stato == StatoEsportazione::Scritta; }
+};
+
+struct EsitoEsportazioneAnno {
+    QStringList scritti;                       // the files written
+    QList<QPair<QString, EsitoEsportazione>> scartati; // document file name, why
+    int proforma = 0;                          // pro-forma invoices passed over
+};
+
+// The number of a document as the print shows it: the number, and " /" +
+// year with the numbering "Progressiva nell' Anno / Anno".
+QString numeroStampato(int numero, int anno, bool annoNelNumero);
+
+// The invoice a credit note corrects, from its document file (number and
+// date from its name, year from its folder); nothing when the file is not an
+// invoice.
+std::optional<FatturaCollegata> fatturaCollegataDa(const QString& percorsoFattura,
+                                                   bool annoNelNumero);
+
+// The year a document belongs to: its folder's name; 0 when not a year.
+int annoDellaCartella(const QString& percorsoDocumento);
+
+// Built for one export (a document, or a year): it reads the user's data,
+// defaults and customer archive when built and records the numbers given.
+class EsportazioneFatturaElettronica {
+public:
+    // cartellaUtente: the user folder (with or without its trailing "/");
+    // cartellaArchivio: the folder of the customer archive; codFile: the
+    // municipalities file (postal code and province of a customer that
+    // lacks them, the professional's province).
+    EsportazioneFatturaElettronica(const QString& cartellaUtente, const QString& cartellaArchivio,
+                                   const QString& codFile);
+
+    // The numbering option of the main window.
+    bool annoNelNumero = true;
+
+    // One document as the editor holds it (saved or not), or as its file
+    // holds it; percorsoDocumento names it (kind, number, date, year).
+    // Refusals and missing data are shown (MsgBox); the success is not.
+    // cartellaUscita empty: "FattureElettroniche" beside the document. A
+    // credit note names the invoice it corrects (collegata), else the one
+    // recorded at its last export, if any.
+    EsitoEsportazione esporta(const Documento& documento, const QString& percorsoDocumento,
+                              const QString& cartellaUscita = {},
+                              const std::optional<FatturaCollegata>& collegata = {});
+    EsitoEsportazione esportaFile(const QString& percorsoDocumento,
+                                  const QString& cartellaUscita = {},
+                                  const std::optional<FatturaCollegata>& collegata = {});
+
+    // Every invoice and credit note of a year of the user, nothing shown:
+    // the reasons come back per document.
+    EsitoEsportazioneAnno esportaAnno(int anno, const QString& cartellaUscita = {});
+
+    const DatiFatturaElettronica& dati() const { return datiUtente; }
+
+private:
+    struct Preparata {
+        FatturaPA fattura;
+        ChiaveInvio chiave;
+        QString cartella;
+        QString nomeDocumento; // the document file's name, for the reasons
+    };
+    // Everything but the progressive; the reason when refused.
+    std::optional<Preparata> prepara(const Documento& documento, const QString& percorso,
+                                     const QString& cartellaUscita,
+                                     const std::optional<FatturaCollegata>& collegata,
+                                     EsitoEsportazione& esito);
+    bool cliente(const Documento& documento, SoggettoFatturaPA& soggetto,
+                 RecapitoFatturaElettronica& recapito, QStringList& problemi,
+                 bool& annullata);
+    std::optional<NominativoDiviso> divideNominativo(const QString& intestazione);
+    EsitoEsportazione scrive(Preparata& preparata, bool sincronizza);
+    const QList<RigaAnagrafica>& archivioClienti();
+    std::optional<Documento> leggeDocumento(const QString& percorso, EsitoEsportazione& esito);
+
+    QString cartellaUtente;
+    QString cartellaArchivio;
+    QString codFile;
+    DatiFatturaElettronica datiUtente;
+    QStringList problemiUtente;
+    PredefinitiDocumento predefiniti;
+    DatiDichiarazioni dichiarazioniPredefinite;
+    std::optional<QList<RigaAnagrafica>> clienti;
+};

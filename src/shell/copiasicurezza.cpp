@@ -1,0 +1,423 @@
+#include "shell/copiasicurezza.h"
+
+#include "platform/blocco.h"
+#include "platform/impostazioni.h"
+#include "platform/sistema.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString APPLICAZIONE = QStringLiteral("Orv_Fatture");
+const QString SEZIONE = QStringLiteral("CopiaSicurezza");
+const QString FORMA_GIORNO = QStringLiteral("yyyy-MM-dd");
+
+QString virgolettato(const QString& percorso) {
+    return QStringLiteral("«") + QDir::toNativeSeparators(percorso) + QStringLiteral("»");
+}
+
+struct ChiudeZip {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+using Zip = std::unique_ptr<zip_t, ChiudeZip>;
+
+QString erroreZip(int codice) {
+    zip_error_t errore;
+    zip_error_init_with_code(&errore, codice);
+    const QString testo = QString::fromLocal8Bit(zip_error_strerror(&errore));
+    zip_error_fini(&errore);
+    return testo;
+}
+
+Zip apreZip(const QString& percorso, int modo, QString& errore) {
+    int codice = 0;
+    zip_t* z = zip_open(QFile::encodeName(percorso).constData(), modo, &codice);
+    if (!z) errore = erroreZip(codice);
+    return Zip(z);
+}
+
+// One entry of a backup: its name in the zip and its path on disk.
+struct Voce {
+    QString nome; // "Id_Rossi/2026/Verdi_012_0503"; a folder ends with "/"
+    QString percorso;
+    bool cartella = false;
+};
+
+// Every folder and regular file below the archive folder, in a stable
+// order; symbolic links are not followed nor stored; the files to skip
+// (the zip being written) and the lock files of running programs are left
+// out.
+std::vector<Voce> vociArchivio(const QString& cartella, const QStringList& daSaltare) {
+    std::vector<Voce> voci;
+    const QDir radice(cartella);
+    QDirIterator it(cartella, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink() || daSaltare.contains(info.absoluteFilePath())) continue;
+        if (eFileDiBlocco(info.fileName())) continue; // a lock belongs to the running program
+        if (!info.isDir() && !info.isFile()) continue;
+        const QString relativo = radice.relativeFilePath(info.absoluteFilePath());
+        voci.push_back({info.isDir() ? relativo + QLatin1Char('/') : relativo,
+                        info.absoluteFilePath(), info.isDir()});
+    }
+    std::sort(voci.begin(), voci.end(),
+              [](const Voce& a, const Voce& b) { return a.nome < b.nome; });
+    return voci;
+}
+
+// The content of an entry, or nothing when it cannot be read whole.
+std::optional<QByteArray> contenutoVoce(zip_t* z, zip_uint64_t indice) {
+    zip_stat_t stato;
+    zip_stat_init(&stato);
+    if (zip_stat_index(z, indice, 0, &stato) != 0 || !(stato.valid & ZIP_STAT_SIZE))
+        return std::nullopt;
+    if (stato.size > zip_uint64_t(std::numeric_limits<int>::max())) return std::nullopt;
+    zip_file_t* file = zip_fopen_index(z, indice, 0);
+    if (!file) return std::nullopt;
+    QByteArray dati(qsizetype(stato.size), Qt::Uninitialized);
+    qint64 letti = 0;
+    while (letti < dati.size()) {
+        const zip_int64_t n = zip_fread(file, dati.data() + letti, zip_uint64_t(dati.size() - letti));
+        if (n <= 0) break;
+        letti += n;
+    }
+    // One more read reaches the end, where the checksum is verified.
+    char resto = 0;
+    const bool completo = letti == dati.size() && zip_fread(file, &resto, 1) == 0;
+    zip_fclose(file);
+    if (!completo) return std::nullopt;
+    return dati;
+}
+
+// Reads the zip back and compares every entry with the folder: the same
+// names, every file with the same bytes.
+Esito confronta(const QString& fileZip, const QString& cartella, const std::vector<Voce>& voci) {
+    QString errore;
+    const Zip z = apreZip(fileZip, ZIP_RDONLY | ZIP_CHECKCONS, errore);
+    if (!z)
+        return Esito::fallito(QStringLiteral("La copia scritta non si può rileggere: ") + errore);
+    const zip_int64_t numero = zip_get_num_entries(z.get(), 0);
+    if (numero != zip_int64_t(voci.size()))
+        return Esito::fallito(QStringLiteral("La copia riletta non contiene tutti i file."));
+    for (zip_int64_t i = 0; i < numero; ++i) {
+        const char* nome = zip_get_name(z.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const QString testo = nome ? QString::fromUtf8(nome) : QString();
+        const QString percorso = cartella + QLatin1Char('/') + testo;
+        if (testo.endsWith(QLatin1Char('/'))) {
+            if (!QFileInfo(percorso).isDir())
+                return Esito::fallito(QStringLiteral("Cartella diversa nella copia: ") + testo);
+            continue;
+        }
+        const auto nellaCopia = contenutoVoce(z.get(), zip_uint64_t(i));
+        const FileLetto suDisco = leggeFile(percorso, TipoFile::Copia);
+        if (!suDisco.letto() && !suDisco.mancante()) return Esito::fallito(suDisco.messaggio(percorso));
+        if (!nellaCopia || !suDisco.letto() || *nellaCopia != suDisco.bytes)
+            return Esito::fallito(QStringLiteral("Il file ") + testo +
+                                  QStringLiteral(" nella copia non è uguale all'originale."));
+    }
+    return Esito::riuscito();
+}
+
+Esito scriveZip(const QString& fileZip, const std::vector<Voce>& voci) {
+    QString errore;
+    Zip z = apreZip(fileZip, ZIP_CREATE | ZIP_TRUNCATE, errore);
+    if (!z) return Esito::fallito(QStringLiteral("Impossibile creare la copia: ") + errore);
+    for (const Voce& v : voci) {
+        const QByteArray nome = v.nome.toUtf8();
+        if (v.cartella) {
+            if (zip_dir_add(z.get(), nome.constData(), ZIP_FL_ENC_UTF_8) < 0)
+                return Esito::fallito(QString::fromLocal8Bit(zip_strerror(z.get())));
+            continue;
+        }
+        zip_source_t* sorgente =
+            zip_source_file(z.get(), QFile::encodeName(v.percorso).constData(), 0, -1);
+        if (!sorgente ||
+            zip_file_add(z.get(), nome.constData(), sorgente, ZIP_FL_ENC_UTF_8) < 0) {
+            const QString motivo = QString::fromLocal8Bit(zip_strerror(z.get()));
+            zip_source_free(sorgente);
+            return Esito::fallito(QStringLiteral("Impossibile copiare il file ") + v.nome +
+                                  QStringLiteral(": ") + motivo);
+        }
+    }
+    // The files are read and compressed now.
+    if (zip_close(z.get()) != 0)
+        return Esito::fallito(QStringLiteral("Impossibile scrivere la copia: ") +
+                              QString::fromLocal8Bit(zip_strerror(z.get())));
+    z.release();
+    return Esito::riuscito();
+}
+
+// An entry's name is safe to restore when every part of its path is a plain
+// name: no absolute path, no "." or "..", no backslash, no control character.
+bool nomeVoceSicuro(const QString& nome) {
+    if (nome.isEmpty() || nome.startsWith(QLatin1Char('/'))) return false;
+    QStringList parti = nome.split(QLatin1Char('/'));
+    if (parti.last().isEmpty()) parti.removeLast(); // a folder
+    if (parti.isEmpty()) return false;
+    for (const QString& parte : parti) {
+        if (parte.isEmpty() || parte == QLatin1String(".") || parte == QLatin1String(".."))
+            return false;
+        for (const QChar c : parte)
+            if (c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127) return false;
+    }
+    return true;
+}
+
+bool dentro(const QString& percorso, const QString& cartella) {
+    if (cartella.isEmpty()) return false;
+    const QString c = QDir::cleanPath(cartella);
+    return percorso.compare(c, Qt::CaseInsensitive) == 0 ||
+           percorso.startsWith(c + QLatin1Char('/'), Qt::CaseInsensitive);
+}
+
+QString assoluto(const QString& percorso) {
+    return QDir::cleanPath(QDir::current().absoluteFilePath(percorso));
+}
+
+QString dimensione(qint64 byte) {
+    if (byte < 1024) return QString::number(byte) + QStringLiteral(" byte");
+    if (byte < 1024 * 1024) return QString::number((byte + 1023) / 1024) + QStringLiteral(" KB");
+    return QString::number(double(byte) / (1024 * 1024), 'f', 1).replace(QLatin1Char('.'),
+                                                                           QLatin1Char(',')) +
+           QStringLiteral(" MB");
+}
+
+QString testoRiepilogo(const RiepilogoCopia& r) {
+    return QString::number(r.file) + QStringLiteral(" file") +
+           QStringLiteral(" in ") + QString::number(r.cartelle) +
+           (r.cartelle == 1 ? QStringLiteral(" cartella") : QStringLiteral(" cartelle")) +
+           QStringLiteral(" (") + dimensione(r.byte) + QStringLiteral(")");
+}
+
+RiepilogoCopia riepilogoDi(const std::vector<Voce>& voci) {
+    RiepilogoCopia r;
+    for (const Voce& v : voci) {
+        if (v.cartella) {
+            ++r.cartelle;
+        } else {
+            ++r.file;
+            r.byte += QFileInfo(v.percorso).size();
+        }
+    }
+    return r;
+}
+
+QDate giornoImpostato(const QString& chiave) {
+    return QDate::fromString(leggeImpostazione(APPLICAZIONE, SEZIONE, chiave), FORMA_GIORNO);
+}
+
+} // namespace
+
+QString nomeCopiaSicurezza(QDate giorno) {
+    return QStringLiteral("CopiaFatture_") + giorno.toString(FORMA_GIORNO) + QStringLiteral(".zip");
+}
+
+Esito scriveCopiaSicurezza(const QString& cartellaArchivio, const QString& fileZip,
+                           RiepilogoCopia* riepilogo) {
+    const QString cartella = assoluto(cartellaArchivio);
+    const QString destinazione = assoluto(fileZip);
+    if (!esisteCartella(cartella))
+        return Esito::fallito(QStringLiteral("La cartella dell'archivio ") + virgolettato(cartella) +
+                              QStringLiteral(" non esiste."));
+    if (esisteCartella(destinazione))
+        return Esito::fallito(virgolettato(destinazione) +
+                              QStringLiteral(" è una cartella: indicare il nome del file .zip."));
+    if (const QString padre = QFileInfo(destinazione).absolutePath(); !esisteCartella(padre))
+        return Esito::fallito(QStringLiteral("La cartella ") + virgolettato(padre) +
+                              QStringLiteral(" non esiste."));
+
+    // Written under a temporary name: an older copy of the same name stays
+    // until the new one has been read back whole.
+    const QString temporaneo = destinazione + QStringLiteral(".parziale");
+    const std::vector<Voce> voci = vociArchivio(cartella, {destinazione, temporaneo});
+    if (std::none_of(voci.begin(), voci.end(), [](const Voce& v) { return !v.cartella; }))
+        return Esito::fallito(QStringLiteral("L'archivio ") + virgolettato(cartella) +
+                              QStringLiteral(" non contiene alcun file."));
+    QFile::remove(temporaneo);
+    Esito esito = scriveZip(temporaneo, voci);
+    if (esito) esito = confronta(temporaneo, cartella, voci);
+    if (esito) {
+        QFile::remove(destinazione);
+        if (!QFile::rename(temporaneo, destinazione))
+            esito = Esito::fallito(QStringLiteral("Impossibile dare il nome ") +
+                                   virgolettato(destinazione) + QStringLiteral(" alla copia."));
+    }
+    if (!esito) {
+        QFile::remove(temporaneo);
+        return esito;
+    }
+    registraCopiaSicurezza(sistema().oggi());
+    if (riepilogo) *riepilogo = riepilogoDi(voci);
+    return Esito::riuscito();
+}
+
+std::optional<QString> motivoRipristinoNegato(const QString& cartella,
+                                              const QString& cartellaArchivio) {
+    if (cartella.trimmed().isEmpty())
+        return QStringLiteral("Indicare la cartella in cui ripristinare la copia.");
+    const QString percorso = assoluto(cartella);
+    const QFileInfo info(percorso);
+    if (info.exists() && !info.isDir())
+        return virgolettato(percorso) + QStringLiteral(" è un file, non una cartella.");
+    if (info.isDir() && !QDir(percorso).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                QDir::NoDotAndDotDot))
+        return QStringLiteral("La cartella ") + virgolettato(percorso) +
+               QStringLiteral(" non è vuota: la copia si ripristina solo in una cartella nuova.");
+    if (dentro(percorso, assoluto(cartellaArchivio)))
+        return QStringLiteral("La copia non si può ripristinare dentro l'archivio in uso.");
+    if (dentro(percorso, sistema().cartellaProgramma()))
+        return QStringLiteral("La copia non si può ripristinare dentro la cartella del programma.");
+    if ((percorso.toLower() + QLatin1Char('/')).contains(QStringLiteral("/id_")))
+        return QStringLiteral("La copia non si può ripristinare dentro la cartella di un utente.");
+    return std::nullopt;
+}
+
+Esito ripristinaCopiaSicurezza(const QString& fileZip, const QString& cartellaNuova,
+                               const QString& cartellaArchivio, RiepilogoCopia* riepilogo) {
+    if (const auto motivo = motivoRipristinoNegato(cartellaNuova, cartellaArchivio))
+        return Esito::fallito(*motivo);
+    const QString destinazione = assoluto(cartellaNuova);
+    QString errore;
+    const Zip z = apreZip(assoluto(fileZip), ZIP_RDONLY | ZIP_CHECKCONS, errore);
+    if (!z)
+        return Esito::fallito(QStringLiteral("Il file ") + virgolettato(fileZip) +
+                              QStringLiteral(" non è una copia leggibile: ") + errore);
+
+    // Every name is checked before anything is written.
+    std::vector<QString> nomi;
+    bool conUtente = false;
+    const zip_int64_t numero = zip_get_num_entries(z.get(), 0);
+    for (zip_int64_t i = 0; i < numero; ++i) {
+        const char* nome = zip_get_name(z.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const QString testo = nome ? QString::fromUtf8(nome) : QString();
+        if (!nomeVoceSicuro(testo))
+            return Esito::fallito(QStringLiteral("La copia contiene un nome non ammesso: ") + testo +
+                                  QStringLiteral("\r\nNulla è stato ripristinato."));
+        conUtente = conUtente || testo.startsWith(QLatin1String("Id_"), Qt::CaseInsensitive);
+        nomi.push_back(testo);
+    }
+    if (!conUtente)
+        return Esito::fallito(QStringLiteral("Il file ") + virgolettato(fileZip) +
+                              QStringLiteral(" non contiene un archivio di Fatture (nessun utente)."));
+
+    // Into a temporary folder beside the destination, which takes its name
+    // only when everything was written and compared.
+    const QString padre = QFileInfo(destinazione).absolutePath();
+    if (Esito e = creaCartella(padre); !e) return e;
+    QTemporaryDir temporanea(padre + QStringLiteral("/.") + QFileInfo(destinazione).fileName() +
+                             QStringLiteral("-ripristino-XXXXXX"));
+    if (!temporanea.isValid())
+        return Esito::fallito(QStringLiteral("Impossibile creare una cartella in ") +
+                              virgolettato(padre) + QStringLiteral(": ") + temporanea.errorString());
+    std::vector<Voce> voci;
+    for (size_t i = 0; i < nomi.size(); ++i) {
+        const QString percorso = temporanea.path() + QLatin1Char('/') + nomi[i];
+        const bool cartella = nomi[i].endsWith(QLatin1Char('/'));
+        voci.push_back({nomi[i], percorso, cartella});
+        if (cartella) {
+            if (Esito e = creaCartella(percorso); !e) return e;
+            continue;
+        }
+        const auto contenuto = contenutoVoce(z.get(), zip_uint64_t(i));
+        if (!contenuto)
+            return Esito::fallito(QStringLiteral("Il file ") + nomi[i] +
+                                  QStringLiteral(" della copia è danneggiato.\r\nNulla è stato "
+                                                 "ripristinato."));
+        if (Esito e = creaCartella(QFileInfo(percorso).absolutePath()); !e) return e;
+        QFile file(percorso);
+        if (!file.open(QIODevice::WriteOnly) || file.write(*contenuto) != contenuto->size() ||
+            !file.flush())
+            return Esito::fallito(QStringLiteral("Impossibile scrivere ") + virgolettato(percorso) +
+                                  QStringLiteral(": ") + file.errorString());
+    }
+    if (Esito e = confronta(assoluto(fileZip), temporanea.path(), voci); !e) return e;
+    if (esisteCartella(destinazione) && !QDir().rmdir(destinazione))
+        return Esito::fallito(QStringLiteral("Impossibile sostituire la cartella vuota ") +
+                              virgolettato(destinazione));
+    if (!QDir().rename(temporanea.path(), destinazione))
+        return Esito::fallito(QStringLiteral("Impossibile creare la cartella ") +
+                              virgolettato(destinazione));
+    temporanea.setAutoRemove(false);
+    if (riepilogo) {
+        for (Voce& v : voci) v.percorso.replace(0, temporanea.path().size(), destinazione);
+        *riepilogo = riepilogoDi(voci);
+    }
+    return Esito::riuscito();
+}
+
+QString messaggioCopiaRiuscita(const QString& fileZip, const RiepilogoCopia& riepilogo) {
+    return QStringLiteral("Copia di sicurezza completata e verificata:\r\n") +
+           virgolettato(fileZip) + QStringLiteral("\r\n\r\n") + testoRiepilogo(riepilogo) +
+           QStringLiteral(" riletti dalla copia e confrontati con l'archivio.");
+}
+
+QString messaggioRipristinoRiuscito(const QString& cartella, const RiepilogoCopia& riepilogo) {
+    return QStringLiteral("Copia di sicurezza ripristinata in\r\n") + virgolettato(cartella) +
+           QStringLiteral("\r\n\r\n") + testoRiepilogo(riepilogo) +
+           QStringLiteral(".\r\nLa si apre con \"ALTRO Archivio\".");
+}
+
+// --- the monthly reminder -----------------------------------------------------
+
+bool promemoriaAttivo() {
+    return leggeImpostazione(APPLICAZIONE, SEZIONE, QStringLiteral("Promemoria")) !=
+           QLatin1String("0");
+}
+
+void impostaPromemoria(bool attivo) {
+    salvaImpostazione(APPLICAZIONE, SEZIONE, QStringLiteral("Promemoria"),
+                      attivo ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QDate ultimaCopiaSicurezza() {
+    return giornoImpostato(QStringLiteral("UltimaCopia"));
+}
+
+void registraCopiaSicurezza(QDate giorno) {
+    salvaImpostazione(APPLICAZIONE, SEZIONE, QStringLiteral("UltimaCopia"),
+                      giorno.toString(FORMA_GIORNO));
+}
+
+std::optional<QString> promemoriaCopiaSicurezza() {
+    if (!promemoriaAttivo()) return std::nullopt;
+    const QDate oggi = sistema().oggi();
+    const QDate copia = ultimaCopiaSicurezza();
+    const QDate promemoria = giornoImpostato(QStringLiteral("UltimoPromemoria"));
+    const auto registraPromemoria = [&] {
+        salvaImpostazione(APPLICAZIONE, SEZIONE, QStringLiteral("UltimoPromemoria"),
+                          oggi.toString(FORMA_GIORNO));
+    };
+    if (!copia.isValid() && !promemoria.isValid()) {
+        registraPromemoria();
+        return std::nullopt;
+    }
+    const auto nellUltimoMese = [&](QDate giorno) {
+        return giorno.isValid() && giorno.addMonths(1) > oggi;
+    };
+    if (nellUltimoMese(copia) || nellUltimoMese(promemoria)) return std::nullopt;
+    registraPromemoria();
+    const QString quando =
+        copia.isValid()
+            ? QStringLiteral("L'ultima copia di sicurezza dell'archivio risale al ") +
+                  copia.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(".")
+            : QStringLiteral("Non risulta alcuna copia di sicurezza dell'archivio.");
+    return quando +
+           QStringLiteral("\r\n\r\nI documenti degli anni passati sono i dati che più importa non "
+                          "perdere: con \"Copia di sicurezza\" si scrive l'intero archivio in un "
+                          "solo file .zip, da conservare su un disco esterno o una chiavetta."
+                          "\r\n\r\nQuesto promemoria compare una volta al mese e si può "
+                          "disattivare.");
+}

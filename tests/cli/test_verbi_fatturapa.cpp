@@ -1,0 +1,90 @@
+#include "supporto/cli_di_prova.h"
+#include "supporto/fatturapa_di_prova.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+class VerbiFatturaElettronica : public ::testing::Test {
+protected:
+    SistemaDiProva sistemaProva;
+    ArchivioFatturaPA archivio{sistemaProva};
+
+    UscitaCli esegue(const QStringList& argomenti) const {
+        return eseguiCli(argomenti, sistemaProva.cartellaProgramma());
+    }
+    QStringList righe(const QString& testo) const { return testo.split('\n', Qt::SkipEmptyParts); }
+};
+} // namespace
+
+TEST_F(VerbiFatturaElettronica, DatiFiscaliStampatiEImpostati) {
+    UscitaCli u = esegue({"dati-fiscali", archivio.utente});
+    ASSERT_EQ(u.codice, 0) << u.err.toStdString();
+    EXPECT_EQ(righe(u.out).first(), "Partita IVA\t01234567897");
+    EXPECT_TRUE(u.out.contains("Prossimo numero di invio\t00001\n"));
+
+    // The municipality brings postal code and province; a company's name
+    // replaces first name and surname.
+    u = esegue({"dati-fiscali", archivio.utente, "--comune", "Abano Terme", "--denominazione",
+                "Studio Rossi Associati", "--iban", "it60 x054 2811 1010 0000 0123 456"});
+    ASSERT_EQ(u.codice, 0) << u.err.toStdString();
+    EXPECT_TRUE(u.out.contains("C.A.P.\t35031\nComune\tAbano Terme\nProvincia\tPD\n"));
+    EXPECT_TRUE(u.out.contains("Denominazione\tStudio Rossi Associati\nNome\t\nCognome\t\n"));
+    EXPECT_TRUE(u.out.contains("IBAN\tIT60X0542811101000000123456\n"));
+    EXPECT_TRUE(u.err.isEmpty()) << u.err.toStdString();
+
+    // A bad value: exit 2 with the reason, nothing written.
+    const QByteArray prima = bytesDi(archivio.utente + "DatiFatturaElettronica.txt");
+    u = esegue({"dati-fiscali", archivio.utente, "--cap", "8013", "--partita-iva", "01234567890"});
+    EXPECT_EQ(u.codice, 2);
+    EXPECT_TRUE(u.err.startsWith("Errore: --partita-iva: la Partita IVA non è valida"))
+        << u.err.toStdString();
+    EXPECT_EQ(bytesDi(archivio.utente + "DatiFatturaElettronica.txt"), prima);
+    u = esegue({"dati-fiscali", archivio.utente, "--codice-fiscale", "RSSMRA70A01F839A"});
+    EXPECT_EQ(u.codice, 2);
+    EXPECT_TRUE(u.err.contains("l'ultima lettera (di controllo)")) << u.err.toStdString();
+
+    u = esegue({"dati-fiscali", sistemaProva.radice() + "/Id_Nessuno"});
+    EXPECT_EQ(u.codice, 1);
+}
+
+TEST_F(VerbiFatturaElettronica, UnDocumentoEUnAnno) {
+    archivio.scriveDocumento(2024, "Verdi_012_0503", ArchivioFatturaPA::esempio(clienteVerdi()));
+    archivio.scriveDocumento(2024, "Verdi_002_2011_NC", ArchivioFatturaPA::esempio(clienteVerdi()));
+    archivio.scriveDocumento(2024, "Verdi_001_0101_PF", ArchivioFatturaPA::esempio(clienteVerdi()));
+
+    UscitaCli u = esegue({"fattura-elettronica", archivio.anno(2024) + "Verdi_002_2011_NC",
+                          "--anno-nel-numero", "--fattura-collegata",
+                          archivio.anno(2024) + "Verdi_012_0503"});
+    ASSERT_EQ(u.codice, 0) << u.err.toStdString();
+    const QString nota = archivio.uscita(2024) + "IT01234567897_00001.xml";
+    EXPECT_EQ(righe(u.out), QStringList{nota});
+    EXPECT_EQ(validaConSchema(nota), QString());
+    const NodoXml f = leggeXml(bytesDi(nota));
+    EXPECT_EQ(f.valore("FatturaElettronicaBody/DatiGenerali/DatiFattureCollegate/IdDocumento"),
+              "12 /2024");
+
+    u = esegue({"fattura-elettronica", archivio.anno(2024) + "Verdi_001_0101_PF"});
+    EXPECT_EQ(u.codice, 1);
+    EXPECT_TRUE(u.err.contains("Una fattura proforma non si trasmette al Sistema di Interscambio."));
+
+    const QString altrove = sistemaProva.radice() + "/uscita";
+    u = esegue({"fattura-elettronica", archivio.utente, "2024", "-o", altrove});
+    ASSERT_EQ(u.codice, 0) << u.err.toStdString();
+    EXPECT_EQ(righe(u.out).size(), 2);
+    EXPECT_EQ(QDir(altrove).entryList(QDir::Files),
+              QStringList({"IT01234567897_00001.xml", "IT01234567897_00002.xml"}));
+    EXPECT_TRUE(u.err.contains("2 fatture elettroniche scritte, 0 documenti non esportati, 1 "
+                               "fatture proforma non trasmesse"));
+    // The credit note kept its number and its invoice; the numbering is the
+    // plain one here.
+    const NodoXml rifatta = leggeXml(bytesDi(altrove + "/IT01234567897_00001.xml"));
+    EXPECT_EQ(rifatta.valore("FatturaElettronicaBody/DatiGenerali/DatiGeneraliDocumento/Numero"),
+              "2");
+    EXPECT_EQ(rifatta.valore("FatturaElettronicaBody/DatiGenerali/DatiFattureCollegate/IdDocumento"),
+              "12 /2024");
+
+    EXPECT_EQ(esegue({"fattura-elettronica", archivio.utente, "24"}).codice, 2);
+    EXPECT_EQ(esegue({"fattura-elettronica", archivio.utente, "2023"}).codice, 1);
+}

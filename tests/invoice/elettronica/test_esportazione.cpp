@@ -1,0 +1,406 @@
+#include "invoice/elettronica/esportazione.h"
+#include "supporto/fatturapa_di_prova.h"
+#include "invoice/totali.h"
+#include "util/importi.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+using C = CampoFatturaElettronica;
+
+class EsportazioneFatturaPA : public ::testing::Test {
+protected:
+    SistemaDiProva sistemaProva;
+    InterazioneScriptata interazioneProva;
+    ArchivioFatturaPA archivio{sistemaProva};
+
+    EsportazioneFatturaElettronica esportazione() const {
+        return EsportazioneFatturaElettronica(archivio.utente, archivio.archivio,
+                                              archivio.codFile);
+    }
+
+    // Writes the document and exports it; the written file must pass the
+    // schema and the checks of the Sistema di Interscambio.
+    NodoXml esportaValido(const QString& nome, const Documento& documento,
+                          const std::optional<FatturaCollegata>& collegata = {}) {
+        archivio.scriveDocumento(2024, nome, documento);
+        EsportazioneFatturaElettronica e = esportazione();
+        const EsitoEsportazione esito = e.esportaFile(archivio.anno(2024) + nome, {}, collegata);
+        EXPECT_TRUE(esito) << esito.messaggio.toStdString();
+        if (!esito) return {};
+        EXPECT_EQ(validaConSchema(esito.file), QString());
+        const NodoXml fattura = leggeXml(bytesDi(esito.file));
+        EXPECT_EQ(controlliSdI(fattura), QStringList());
+        return fattura;
+    }
+
+    // The figures of the file equal the totals panel of the document.
+    static void comeIlPannello(const NodoXml& f, const Documento& documento) {
+        const Totali t = totaliDelDocumento(documento);
+        const auto xml = [](double v) { return QString::number(v, 'f', 2); };
+        const auto pannello = [&](RigaPannello r) { return valoreImporto(t.riga(r).importo); };
+        const QString corpo = "FatturaElettronicaBody/";
+        EXPECT_EQ(f.valore(corpo + "DatiPagamento/DettaglioPagamento/ImportoPagamento"),
+                  xml(pannello(RigaDaPagare)));
+        EXPECT_EQ(f.valore(corpo + "DatiGenerali/DatiGeneraliDocumento/ImportoTotaleDocumento"),
+                  xml(pannello(RigaTotaleFattura) + pannello(RigaSpese)));
+        const QString ritenuta =
+            f.valore(corpo + "DatiGenerali/DatiGeneraliDocumento/DatiRitenuta/ImportoRitenuta");
+        EXPECT_EQ(ritenuta, t.riga(RigaRitenuta).importo.isEmpty()
+                                ? QString()
+                                : xml(pannello(RigaRitenuta)));
+        double imposta = 0;
+        for (const NodoXml* r : f.tutti("DatiRiepilogo")) imposta += r->valore("Imposta").toDouble();
+        EXPECT_EQ(xml(imposta), xml(pannello(RigaIva)));
+    }
+};
+
+Documento conRegime(Documento d, int regime, const QString& ritenuta = "20") {
+    d.dichiarazioni.impostaCodiceRegime(regime);
+    d.dichiarazioni.aliquote[3] = ritenuta;
+    return d;
+}
+} // namespace
+
+TEST_F(EsportazioneFatturaPA, EsempioDeiTotali) {
+    const Documento documento = ArchivioFatturaPA::esempio(clienteVerdi());
+    const NodoXml f = esportaValido("Verdi_012_0503", documento);
+    EXPECT_TRUE(QFileInfo::exists(archivio.uscita(2024) + "IT01234567897_00001.xml"));
+    comeIlPannello(f, documento);
+
+    const QString testa = "FatturaElettronicaHeader/";
+    EXPECT_EQ(f.valore(testa + "DatiTrasmissione/ProgressivoInvio"), "00001");
+    EXPECT_EQ(f.valore(testa + "DatiTrasmissione/FormatoTrasmissione"), "FPR12");
+    EXPECT_EQ(f.valore(testa + "DatiTrasmissione/CodiceDestinatario"), "0000000");
+    EXPECT_EQ(f.valore(testa + "CedentePrestatore/DatiAnagrafici/RegimeFiscale"), "RF01");
+    EXPECT_EQ(f.valore(testa + "CedentePrestatore/DatiAnagrafici/Anagrafica/Cognome"), "Rossi");
+    EXPECT_EQ(f.valore(testa + "CedentePrestatore/DatiAnagrafici/NumeroIscrizioneAlbo"), "12345");
+    const QString cliente = testa + "CessionarioCommittente/";
+    EXPECT_EQ(f.valore(cliente + "DatiAnagrafici/IdFiscaleIVA/IdCodice"), "12345678903");
+    EXPECT_EQ(f.valore(cliente + "DatiAnagrafici/CodiceFiscale"), "MRTMTT25D09F205Z");
+    EXPECT_EQ(f.valore(cliente + "DatiAnagrafici/Anagrafica/Cognome"), "Verdi");
+    EXPECT_EQ(f.valore(cliente + "DatiAnagrafici/Anagrafica/Nome"), "Mario");
+    EXPECT_EQ(f.valore(cliente + "Sede/CAP"), "00186");
+
+    const QString generali = "FatturaElettronicaBody/DatiGenerali/DatiGeneraliDocumento/";
+    EXPECT_EQ(f.valore(generali + "TipoDocumento"), "TD01");
+    EXPECT_EQ(f.valore(generali + "Data"), "2024-03-05");
+    EXPECT_EQ(f.valore(generali + "Numero"), "12 /2024");
+    EXPECT_EQ(f.valore(generali + "ImportoTotaleDocumento"), "2079.33");
+    EXPECT_EQ(f.valore(generali + "DatiRitenuta/ImportoRitenuta"), "312.00");
+    EXPECT_EQ(f.valore(generali + "DatiRitenuta/CausalePagamento"), "A");
+    EXPECT_EQ(f.valore(generali + "DatiBollo/ImportoBollo"), "2.00"); // 100,00 outside VAT
+    const auto casse = f.tutti("DatiCassaPrevidenziale");
+    ASSERT_EQ(casse.size(), 2);
+    EXPECT_EQ(casse[0]->valore("TipoCassa"), "TC22");
+    EXPECT_EQ(casse[0]->valore("ImportoContributoCassa"), "60.00");
+    EXPECT_EQ(casse[0]->valore("ImponibileCassa"), "1500.00");
+    EXPECT_EQ(casse[0]->valore("Ritenuta"), "SI");
+    EXPECT_EQ(casse[1]->valore("TipoCassa"), "TC04");
+    EXPECT_EQ(casse[1]->valore("ImportoContributoCassa"), "62.40");
+    EXPECT_EQ(casse[1]->valore("ImponibileCassa"), "1560.00");
+    EXPECT_EQ(casse[1]->valore("Ritenuta"), "");
+    const auto riepiloghi = f.tutti("DatiRiepilogo");
+    ASSERT_EQ(riepiloghi.size(), 2);
+    EXPECT_EQ(riepiloghi[0]->valore("ImponibileImporto"), "1622.40");
+    EXPECT_EQ(riepiloghi[0]->valore("Imposta"), "356.93");
+    EXPECT_EQ(riepiloghi[0]->valore("EsigibilitaIVA"), "I");
+    EXPECT_EQ(riepiloghi[1]->valore("Natura"), "N1");
+    EXPECT_EQ(riepiloghi[1]->valore("RiferimentoNormativo"), "Escluse ex art. 15 DPR 633/72");
+    const QString pagamento = "FatturaElettronicaBody/DatiPagamento/";
+    EXPECT_EQ(f.valore(pagamento + "CondizioniPagamento"), "TP02");
+    EXPECT_EQ(f.valore(pagamento + "DettaglioPagamento/ModalitaPagamento"), "MP05");
+    EXPECT_EQ(f.valore(pagamento + "DettaglioPagamento/ImportoPagamento"), "1767.33");
+    EXPECT_EQ(f.valore(pagamento + "DettaglioPagamento/IBAN"), "IT60X0542811101000000123456");
+    EXPECT_TRUE(interazioneProva.messaggi().isEmpty());
+}
+
+// Each regime with and without the withholding; VAT-free regimes carry
+// Natura N2.2 on lines, contributions and summary, with its legal reference.
+TEST_F(EsportazioneFatturaPA, OgniRegime) {
+    const struct {
+        int regime;
+        const char* ritenuta;
+        const char* codice;
+    } casi[] = {{0, "20", "RF01"}, {0, "", "RF01"}, {1, "20", "RF02"},
+                {1, "", "RF02"},   {2, "", "RF19"}, {2, "20", "RF19"}};
+    int numero = 0;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.codice) + " ritenuta " + c.ritenuta);
+        const Documento d =
+            conRegime(ArchivioFatturaPA::esempio(clienteVerdi()), c.regime, c.ritenuta);
+        const QString nome = QString("Verdi_%1_0503").arg(++numero, 3, 10, QChar('0'));
+        const NodoXml f = esportaValido(nome, d);
+        comeIlPannello(f, d);
+        EXPECT_EQ(f.valore("FatturaElettronicaHeader/CedentePrestatore/DatiAnagrafici/"
+                           "RegimeFiscale"),
+                  c.codice);
+        EXPECT_EQ(f.tutti("DatiRitenuta").size(), QString(c.ritenuta).isEmpty() ? 0 : 1);
+        const auto riepilogo = f.tutti("DatiRiepilogo").front();
+        if (c.regime == 0) {
+            EXPECT_EQ(riepilogo->valore("AliquotaIVA"), "22.00");
+            continue;
+        }
+        EXPECT_EQ(riepilogo->valore("AliquotaIVA"), "0.00");
+        EXPECT_EQ(riepilogo->valore("Natura"), "N2.2");
+        EXPECT_EQ(riepilogo->valore("ImponibileImporto"), "1622.40");
+        EXPECT_FALSE(riepilogo->valore("RiferimentoNormativo").isEmpty());
+        for (const NodoXml* cassa : f.tutti("DatiCassaPrevidenziale"))
+            EXPECT_EQ(cassa->valore("Natura"), "N2.2");
+        EXPECT_EQ(f.tutti("DettaglioLinee").front()->valore("Natura"), "N2.2");
+    }
+}
+
+TEST_F(EsportazioneFatturaPA, NotaDiCreditoConLaFatturaCollegata) {
+    archivio.scriveDocumento(2024, "Verdi_012_0503", ArchivioFatturaPA::esempio(clienteVerdi()));
+    const auto collegata = fatturaCollegataDa(archivio.anno(2024) + "Verdi_012_0503", true);
+    ASSERT_TRUE(collegata);
+    EXPECT_EQ(collegata->numero, "12 /2024");
+    EXPECT_FALSE(fatturaCollegataDa(archivio.anno(2024) + "Verdi_003_2011_NC", true));
+
+    Documento nota = ArchivioFatturaPA::esempio(clienteVerdi());
+    nota.griglie[1].righe = {{"", ""}};
+    nota.griglie[1].totale = 0;
+    NodoXml f = esportaValido("Verdi_003_2011_NC", nota, collegata);
+    comeIlPannello(f, nota);
+    const QString generali = "FatturaElettronicaBody/DatiGenerali/";
+    EXPECT_EQ(f.valore(generali + "DatiGeneraliDocumento/TipoDocumento"), "TD04");
+    EXPECT_EQ(f.valore(generali + "DatiGeneraliDocumento/Numero"), "3 /2024");
+    EXPECT_EQ(f.valore(generali + "DatiFattureCollegate/IdDocumento"), "12 /2024");
+    EXPECT_EQ(f.valore(generali + "DatiFattureCollegate/Data"), "2024-03-05");
+    EXPECT_EQ(f.valore("FatturaElettronicaBody/DatiPagamento/DettaglioPagamento/ImportoPagamento"),
+              "1667.33");
+
+    // Exported again without naming the invoice: the same file, the same link.
+    f = esportaValido("Verdi_003_2011_NC", nota);
+    EXPECT_EQ(f.valore(generali + "DatiFattureCollegate/IdDocumento"), "12 /2024");
+    EXPECT_EQ(QDir(archivio.uscita(2024)).entryList(QDir::Files), QStringList{"IT01234567897_00001.xml"});
+}
+
+TEST_F(EsportazioneFatturaPA, RitenutaInCifraTonda) {
+    Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
+    d.griglie[0].righe = {{"Collaudo statico", "1.234,56"}};
+    d.arrotondamento = 1; // (1234,56 + 49,38) x 20% = 256,788: 257
+    const NodoXml f = esportaValido("Verdi_013_0603", d);
+    comeIlPannello(f, d);
+    EXPECT_EQ(f.valore("FatturaElettronicaBody/DatiGenerali/DatiGeneraliDocumento/DatiRitenuta/"
+                       "ImportoRitenuta"),
+              "257.00");
+}
+
+TEST_F(EsportazioneFatturaPA, BolloOltre77Euro47FuoriIva) {
+    for (const char* spese : {"77,47", "77,48"}) {
+        Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
+        d.griglie[0].righe = {{"", ""}}; // only expenses
+        d.griglie[1].righe = {{"Diritti di segreteria", spese}};
+        d.griglie[1].totale = valoreImporto(spese);
+        const QString nome = spese == QString("77,47") ? "Verdi_020_0503" : "Verdi_021_0503";
+        const NodoXml f = esportaValido(nome, d);
+        comeIlPannello(f, d);
+        EXPECT_EQ(f.tutti("DatiBollo").size(), spese == QString("77,47") ? 0 : 1) << spese;
+        EXPECT_TRUE(f.tutti("DatiRitenuta").isEmpty());
+    }
+}
+
+TEST_F(EsportazioneFatturaPA, ProformaEAnniInLireRifiutati) {
+    EsportazioneFatturaElettronica e = esportazione();
+    const Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
+    archivio.scriveDocumento(2024, "Verdi_001_0503_PF", d);
+    EXPECT_EQ(e.esportaFile(archivio.anno(2024) + "Verdi_001_0503_PF").stato,
+              StatoEsportazione::Proforma);
+    EXPECT_EQ(interazioneProva.ultimoMessaggio(),
+              "Una fattura proforma non si trasmette al Sistema di Interscambio.");
+    archivio.scriveDocumento(2001, "Verdi_001_0503", d);
+    EXPECT_EQ(e.esportaFile(archivio.anno(2001) + "Verdi_001_0503").stato,
+              StatoEsportazione::Lire);
+    EXPECT_EQ(interazioneProva.ultimoMessaggio(),
+              "Il documento è dell'anno 2001, in Lire: la fattura elettronica si fa solo in Euro.");
+    EXPECT_FALSE(QDir(archivio.uscita(2024)).exists());
+    EXPECT_FALSE(QDir(archivio.uscita(2001)).exists());
+}
+
+TEST_F(EsportazioneFatturaPA, DatiMancantiInUnSoloMessaggioENessunFile) {
+    DatiFatturaElettronica professionista = ArchivioFatturaPA::professionista();
+    professionista.imposta(C::PartitaIva, "");
+    archivio.salvaProfessionista(professionista);
+    const RigaAnagrafica senzaCodici = ArchivioFatturaPA::rigaCliente("Bianchi Anna", "", "", "");
+    archivio.salvaClienti({senzaCodici});
+    Documento d = ArchivioFatturaPA::esempio(senzaCodici);
+    d.griglie[0].righe.push_back({"", "250,00"});
+    archivio.scriveDocumento(2024, "Bianchi_012_0503", d);
+
+    EsportazioneFatturaElettronica e = esportazione();
+    const EsitoEsportazione esito = e.esportaFile(archivio.anno(2024) + "Bianchi_012_0503");
+    EXPECT_EQ(esito.stato, StatoEsportazione::DatiMancanti);
+    EXPECT_EQ(interazioneProva.messaggi(), QStringList{esito.messaggio});
+    EXPECT_EQ(esito.messaggio,
+              "La fattura elettronica non è stata creata: mancano o non sono validi questi "
+              "dati.\r\n\r\n"
+              "- Dati per la Fattura Elettronica: manca la Partita IVA\r\n"
+              "- Prestazioni, rigo 3: c'è un importo ma manca la descrizione (da scrivere nel "
+              "documento)\r\n"
+              "- Cliente \"Bianchi Anna\": mancano sia la Partita IVA sia il Codice Fiscale (da "
+              "correggere nell'Archivio Clienti, poi caricare di nuovo il cliente nel "
+              "documento)");
+    EXPECT_FALSE(QDir(archivio.uscita(2024)).exists());
+    // No number was used up.
+    EXPECT_EQ(leggeDatiFatturaElettronica(archivio.utente).valore(C::ProssimoInvio), "00001");
+
+    // A VAT number with a wrong check digit is named too.
+    archivio.salvaClienti({ArchivioFatturaPA::rigaCliente("Bianchi Anna", "", "12345678901", "")});
+    archivio.salvaProfessionista(ArchivioFatturaPA::professionista());
+    Documento conPartitaIva =
+        ArchivioFatturaPA::esempio(ArchivioFatturaPA::rigaCliente("Bianchi Anna", "", "12345678901", ""));
+    archivio.scriveDocumento(2024, "Bianchi_013_0503", conPartitaIva);
+    EXPECT_FALSE(esportazione().esportaFile(archivio.anno(2024) + "Bianchi_013_0503"));
+    EXPECT_TRUE(interazioneProva.ultimoMessaggio().contains(
+        "Cliente \"Bianchi Anna\": la Partita IVA non è valida"));
+}
+
+TEST_F(EsportazioneFatturaPA, UnDocumentoUnFileUnNumero) {
+    const Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
+    archivio.scriveDocumento(2024, "Verdi_012_0503", d);
+    archivio.scriveDocumento(2024, "Verdi_013_0603", d);
+    EsportazioneFatturaElettronica e = esportazione();
+    const QString primo = e.esportaFile(archivio.anno(2024) + "Verdi_012_0503").file;
+    EXPECT_EQ(esportazione().esportaFile(archivio.anno(2024) + "Verdi_012_0503").file, primo);
+    EXPECT_TRUE(primo.endsWith("/IT01234567897_00001.xml"));
+    EXPECT_TRUE(esportazione()
+                    .esportaFile(archivio.anno(2024) + "Verdi_013_0603")
+                    .file.endsWith("/IT01234567897_00002.xml"));
+    EXPECT_EQ(QDir(archivio.uscita(2024)).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(leggeDatiFatturaElettronica(archivio.utente).valore(C::ProssimoInvio), "00003");
+}
+
+TEST_F(EsportazioneFatturaPA, CodiceDestinatarioEPecDallArchivio) {
+    RigaAnagrafica conCodice = clienteVerdi();
+    impostaRecapito(conCodice, {"M5UXCR1", "verdi@pec.it"});
+    RigaAnagrafica conPec =
+        ArchivioFatturaPA::rigaCliente("Neri Luca", "", "", "NRELCU80A01H501S");
+    impostaRecapito(conPec, {"0000000", "neri@pec.it"});
+    archivio.salvaClienti({conCodice, conPec});
+
+    NodoXml f = esportaValido("Verdi_012_0503", ArchivioFatturaPA::esempio(conCodice));
+    EXPECT_EQ(f.valore("FatturaElettronicaHeader/DatiTrasmissione/CodiceDestinatario"), "M5UXCR1");
+    EXPECT_EQ(f.trova("FatturaElettronicaHeader/DatiTrasmissione/PECDestinatario"), nullptr);
+    f = esportaValido("Neri_013_0503", ArchivioFatturaPA::esempio(conPec));
+    EXPECT_EQ(f.valore("FatturaElettronicaHeader/DatiTrasmissione/CodiceDestinatario"), "0000000");
+    EXPECT_EQ(f.valore("FatturaElettronicaHeader/DatiTrasmissione/PECDestinatario"), "neri@pec.it");
+    EXPECT_EQ(f.trova("FatturaElettronicaHeader/CessionarioCommittente/DatiAnagrafici/"
+                      "IdFiscaleIVA"),
+              nullptr);
+}
+
+TEST_F(EsportazioneFatturaPA, DenominazioneOCognomeENome) {
+    const QString anagrafica = "FatturaElettronicaHeader/CessionarioCommittente/DatiAnagrafici/"
+                               "Anagrafica/";
+    // A company name; a legal form alone follows the heading.
+    const struct {
+        const char* nome;
+        const char* ragioneSociale;
+        const char* partitaIva;
+        const char* codiceFiscale;
+        const char* denominazione;
+    } aziende[] = {
+        {"Edil Verdi", "S.r.l.", "12345678903", "", "Edil Verdi S.r.l."},
+        {"Verdi", "Costruzioni Verdi S.p.A.", "12345678903", "12345678903",
+         "Costruzioni Verdi S.p.A."},
+        {"Verdi Mario", "", "12345678903", "", "Verdi Mario"}, // only a VAT number
+    };
+    int numero = 30;
+    for (const auto& a : aziende) {
+        const RigaAnagrafica riga = ArchivioFatturaPA::rigaCliente(
+            a.nome, a.ragioneSociale, a.partitaIva, a.codiceFiscale);
+        archivio.salvaClienti({riga});
+        const NodoXml f = esportaValido(QString("Verdi_%1_0503").arg(++numero),
+                                        ArchivioFatturaPA::esempio(riga));
+        EXPECT_EQ(f.valore(anagrafica + "Denominazione"), QString::fromUtf8(a.denominazione));
+    }
+
+    // A person whose name is not two words: asked once, then remembered.
+    const RigaAnagrafica persona =
+        ArchivioFatturaPA::rigaCliente("De Rossi Maria Grazia", "", "", "DRSMGR80A41H501U");
+    archivio.salvaClienti({persona});
+    interazioneProva.annullaInput();
+    archivio.scriveDocumento(2024, "DeRossi_040_0503", ArchivioFatturaPA::esempio(persona));
+    EXPECT_EQ(esportazione().esportaFile(archivio.anno(2024) + "DeRossi_040_0503").stato,
+              StatoEsportazione::Annullata);
+    EXPECT_TRUE(interazioneProva.messaggi().isEmpty());
+    ASSERT_EQ(interazioneProva.eventi().back().tipo, InterazioneScriptata::Tipo::Input);
+    EXPECT_EQ(interazioneProva.eventi().back().input.testoIniziale, "De Rossi, Maria Grazia");
+
+    interazioneProva.scrive("De Rossi Maria Grazia").scrive("De Rossi,  Maria Grazia ");
+    NodoXml f = esportaValido("DeRossi_040_0503", ArchivioFatturaPA::esempio(persona));
+    EXPECT_EQ(f.valore(anagrafica + "Cognome"), "De Rossi");
+    EXPECT_EQ(f.valore(anagrafica + "Nome"), "Maria Grazia");
+    f = esportaValido("DeRossi_041_0503", ArchivioFatturaPA::esempio(persona));
+    EXPECT_EQ(f.valore(anagrafica + "Cognome"), "De Rossi");
+    EXPECT_TRUE(interazioneProva.copioneFinito());
+}
+
+TEST_F(EsportazioneFatturaPA, TestiNeiCaratteriAmmessi) {
+    Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
+    d.griglie[0].righe[0][0] = QString::fromUtf8("Progetto dell\u2019opera\r\ncompenso \u20ac 1.000");
+    d.griglie[0].righe[1][0] = QString(1200, 'x');
+    const NodoXml f = esportaValido("Verdi_012_0503", d);
+    const auto linee = f.tutti("DettaglioLinee");
+    EXPECT_EQ(linee[0]->valore("Descrizione"), "Progetto dell'opera compenso EUR 1.000");
+    EXPECT_EQ(linee[1]->valore("Descrizione").size(), 1000);
+}
+
+TEST_F(EsportazioneFatturaPA, AnnoIntero) {
+    const Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
+    archivio.scriveDocumento(2024, "Verdi_001_1001", d);
+    archivio.scriveDocumento(2024, "Verdi_002_1501", d);
+    archivio.scriveDocumento(2024, "Verdi_001_2001_NC", d);
+    archivio.scriveDocumento(2024, "Verdi_001_2001_PF", d);
+    Documento senzaDescrizione = d;
+    senzaDescrizione.griglie[1].righe = {{"", "5,00"}};
+    archivio.scriveDocumento(2024, "Verdi_003_0102", senzaDescrizione);
+    scriveBytes(archivio.anno(2024) + "Appunti.txt", "non un documento");
+
+    EsportazioneFatturaElettronica e = esportazione();
+    const EsitoEsportazioneAnno esito = e.esportaAnno(2024);
+    EXPECT_EQ(esito.scritti.size(), 3);
+    EXPECT_EQ(esito.proforma, 1);
+    ASSERT_EQ(esito.scartati.size(), 1);
+    EXPECT_EQ(esito.scartati[0].first, "Verdi_003_0102");
+    EXPECT_TRUE(esito.scartati[0].second.messaggio.contains("Spese, rigo 1"));
+    EXPECT_TRUE(interazioneProva.messaggi().isEmpty());
+    for (const QString& file : esito.scritti) {
+        EXPECT_EQ(validaConSchema(file), QString()) << file.toStdString();
+        EXPECT_EQ(controlliSdI(leggeXml(bytesDi(file))), QStringList()) << file.toStdString();
+    }
+    // Again: the same files, no new numbers.
+    const EsitoEsportazioneAnno ancora = esportazione().esportaAnno(2024);
+    EXPECT_EQ(ancora.scritti, esito.scritti);
+    EXPECT_EQ(QDir(archivio.uscita(2024)).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(EsportazioneFatturaPA, NienteDomandePerUnDocumentoCheSaraRifiutato) {
+    DatiFatturaElettronica professionista = ArchivioFatturaPA::professionista();
+    professionista.imposta(C::Indirizzo, "");
+    archivio.salvaProfessionista(professionista);
+    const RigaAnagrafica persona =
+        ArchivioFatturaPA::rigaCliente("De Rossi Maria Grazia", "", "", "DRSMGR80A41H501U");
+    archivio.salvaClienti({persona});
+    archivio.scriveDocumento(2024, "DeRossi_040_0503", ArchivioFatturaPA::esempio(persona));
+    // The script holds no answer: a question would fail the test.
+    EXPECT_EQ(esportazione().esportaFile(archivio.anno(2024) + "DeRossi_040_0503").stato,
+              StatoEsportazione::DatiMancanti);
+    EXPECT_TRUE(interazioneProva.ultimoMessaggio().contains(
+        "Dati per la Fattura Elettronica: manca l'Indirizzo"));
+}
+
+// The expenses are summed from their rows, as the editor does once that grid
+// is used: a total stored apart from its rows cannot split the file's lines
+// from its summary.
+TEST_F(EsportazioneFatturaPA, SpeseSommateDalleRighe) {
+    Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
+    d.griglie[1].totale = 250; // stored, but the rows hold 100,00
+    const NodoXml f = esportaValido("Verdi_012_0503", d);
+    EXPECT_EQ(f.valore("FatturaElettronicaBody/DatiPagamento/DettaglioPagamento/ImportoPagamento"),
+              "1767.33");
+}

@@ -1,0 +1,221 @@
+#include "shell/copiasicurezza.h"
+#include "supporto/sistema_di_prova.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <map>
+
+namespace {
+// Every folder and file below a folder: relative path -> content ("/" for a folder).
+std::map<QString, QByteArray> albero(const QString& cartella) {
+    std::map<QString, QByteArray> voci;
+    QDirIterator it(cartella, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileInfo().isSymLink()) continue;
+        const QString nome = QDir(cartella).relativeFilePath(it.filePath());
+        voci[nome] = it.fileInfo().isDir() ? QByteArray("/") : bytesDi(it.filePath());
+    }
+    return voci;
+}
+
+// A zip made by hand, with the entries given (name -> content).
+void scriveZip(const QString& percorso, const std::map<QByteArray, QByteArray>& voci) {
+    int errore = 0;
+    zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errore);
+    ASSERT_NE(z, nullptr);
+    for (const auto& [nome, contenuto] : voci) {
+        zip_source_t* s = zip_source_buffer(z, contenuto.constData(), zip_uint64_t(contenuto.size()), 0);
+        ASSERT_GE(zip_file_add(z, nome.constData(), s, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+} // namespace
+
+class CopiaSicurezza : public ::testing::Test {
+protected:
+    SistemaDiProva sistemaProva; // today: 16/12/2026
+
+    QString radice() const { return sistemaProva.radice(); }
+    QString archivio() const { return radice() + "/Chiavetta/Fatture"; }
+
+    void SetUp() override {
+        // Users, years, a final print, the customers' archive, an empty
+        // year folder, code page 1252 bytes and a hidden file.
+        scriveBytes(archivio() + "/0_Lst", "\"Rossi\"\r\n\"Rossi\x01\"\r\n");
+        scriveBytes(archivio() + "/DatiClienti.txt", "Verdi\tS.p.A.\tPavia\r\n");
+        scriveBytes(archivio() + "/Id_Rossi/Default", "01000\r\n\r\nSTUDIO \x80\r\n");
+        scriveBytes(archivio() + "/Id_Rossi/2025/Verdi_001_1503", QByteArray(5000, '\x01'));
+        scriveBytes(archivio() + "/Id_Rossi/2025/AttiDefinitivi/Verdi_001_1503.Rtf", "{\\rtf1}");
+        scriveBytes(archivio() + "/Id_Rossi/2025/RegistroAcquisti.txt", "\r\n1\t31/01/25\r\n");
+        scriveBytes(archivio() + "/Id_Rossi/.nascosto", "x");
+        ASSERT_TRUE(QDir().mkpath(archivio() + "/Id_Rossi/2026"));
+    }
+};
+
+TEST_F(CopiaSicurezza, RipristinataDaUnArchivioUguale) {
+    // A link is neither followed nor stored, nor are the lock files of the
+    // running program.
+    ASSERT_TRUE(QFile::link(radice() + "/altrove", archivio() + "/collegamento"));
+    scriveBytes(archivio() + "/Id_Rossi/.~lock.fatture#", "mario,ufficio,4321\r\n");
+    const QString zip = radice() + "/" + nomeCopiaSicurezza(sistemaProva.oggi());
+    EXPECT_EQ(zip, radice() + "/CopiaFatture_2026-12-16.zip");
+
+    RiepilogoCopia copia;
+    const Esito esito = scriveCopiaSicurezza(archivio(), zip, &copia);
+    ASSERT_TRUE(esito) << esito.errore.toStdString();
+    EXPECT_EQ(copia.file, 7);
+    EXPECT_EQ(copia.cartelle, 4);
+    EXPECT_FALSE(QFileInfo::exists(zip + ".parziale"));
+    EXPECT_EQ(ultimaCopiaSicurezza(), QDate(2026, 12, 16));
+    EXPECT_EQ(messaggioCopiaRiuscita("/media/copia.zip", copia),
+              QString("Copia di sicurezza completata e verificata:\r\n«/media/copia.zip»\r\n\r\n"
+                      "7 file in 4 cartelle (5 KB) riletti dalla copia e confrontati con "
+                      "l'archivio."));
+
+    RiepilogoCopia ripristino;
+    const QString nuova = radice() + "/Ripristino/Fatture";
+    const Esito ripristinato = ripristinaCopiaSicurezza(zip, nuova, archivio(), &ripristino);
+    ASSERT_TRUE(ripristinato) << ripristinato.errore.toStdString();
+    auto attese = albero(archivio());
+    ASSERT_EQ(attese.erase("Id_Rossi/.~lock.fatture#"), 1u);
+    EXPECT_EQ(albero(nuova), attese);
+    EXPECT_EQ(attese.count("Id_Rossi/2026"), 1u); // the empty year folder came back
+    EXPECT_EQ(ripristino.file, 7);
+    // Nothing of the temporary folder is left beside it.
+    EXPECT_EQ(QDir(radice() + "/Ripristino").entryList(QDir::AllEntries | QDir::Hidden |
+                                                        QDir::NoDotAndDotDot),
+              QStringList{"Fatture"});
+}
+
+TEST_F(CopiaSicurezza, UnaCopiaDentroLArchivioNonContieneSeStessa) {
+    const QString zip = archivio() + "/copia.zip";
+    ASSERT_TRUE(scriveCopiaSicurezza(archivio(), zip));
+    ASSERT_TRUE(scriveCopiaSicurezza(archivio(), zip)); // replaces the older one
+    const QString nuova = radice() + "/Nuova";
+    ASSERT_TRUE(ripristinaCopiaSicurezza(zip, nuova, radice() + "/Altro"));
+    EXPECT_FALSE(QFileInfo::exists(nuova + "/copia.zip"));
+    EXPECT_TRUE(QFileInfo::exists(nuova + "/Id_Rossi/Default"));
+}
+
+TEST_F(CopiaSicurezza, CopiaImpossibileNonLasciaFile) {
+    struct Caso {
+        QString archivio, zip, errore;
+    };
+    const QString zip = radice() + "/copia.zip";
+    ASSERT_TRUE(QDir().mkpath(radice() + "/Vuoto/Id_Nessuno"));
+    for (const Caso& caso : {
+             Caso{radice() + "/Manca", zip, "La cartella dell'archivio «" + radice() + "/Manca» non esiste."},
+             Caso{archivio(), radice(), "«" + radice() + "» è una cartella: indicare il nome del file .zip."},
+             Caso{archivio(), radice() + "/Manca/copia.zip", "La cartella «" + radice() + "/Manca» non esiste."},
+             Caso{radice() + "/Vuoto", zip, "L'archivio «" + radice() + "/Vuoto» non contiene alcun file."},
+         }) {
+        const Esito esito = scriveCopiaSicurezza(caso.archivio, caso.zip);
+        EXPECT_FALSE(esito);
+        EXPECT_EQ(esito.errore, caso.errore);
+    }
+    EXPECT_FALSE(QFileInfo::exists(zip));
+    EXPECT_FALSE(ultimaCopiaSicurezza().isValid());
+}
+
+TEST_F(CopiaSicurezza, SiRipristinaSoloInUnaCartellaNuova) {
+    scriveBytes(radice() + "/Piena/file", "x");
+    ASSERT_TRUE(QDir().mkpath(radice() + "/VuotaEsistente"));
+    const QString programma = sistemaProva.cartellaProgramma();
+    struct Caso {
+        QString cartella;
+        std::optional<QString> motivo;
+    };
+    for (const Caso& caso : {
+             Caso{radice() + "/Nuova", std::nullopt},
+             Caso{radice() + "/VuotaEsistente", std::nullopt},
+             Caso{"", "Indicare la cartella in cui ripristinare la copia."},
+             Caso{radice() + "/Piena", "La cartella «" + radice() +
+                                           "/Piena» non è vuota: la copia si ripristina solo in "
+                                           "una cartella nuova."},
+             Caso{radice() + "/Piena/file", "«" + radice() + "/Piena/file» è un file, non una cartella."},
+             Caso{archivio() + "/Ripristino", "La copia non si può ripristinare dentro l'archivio in uso."},
+             Caso{programma + "/Ripristino",
+                  "La copia non si può ripristinare dentro la cartella del programma."},
+             Caso{radice() + "/Id_Bianchi/Nuova",
+                  "La copia non si può ripristinare dentro la cartella di un utente."},
+         })
+        EXPECT_EQ(motivoRipristinoNegato(caso.cartella, archivio()), caso.motivo)
+            << caso.cartella.toStdString();
+}
+
+TEST_F(CopiaSicurezza, UnoZipEstraneoODanneggiatoNonRipristinaNulla) {
+    const QString nuova = radice() + "/Dest/Nuova";
+    struct Caso {
+        std::map<QByteArray, QByteArray> voci;
+        QString errore;
+    };
+    for (const Caso& caso : {
+             Caso{{{"Id_Rossi/Default", "x"}, {"../fuori", "y"}},
+                  "La copia contiene un nome non ammesso: ../fuori\r\nNulla è stato ripristinato."},
+             Caso{{{"/etc/passwd", "y"}, {"Id_Rossi/Default", "x"}},
+                  "La copia contiene un nome non ammesso: /etc/passwd\r\nNulla è stato ripristinato."},
+             Caso{{{"foto/vacanze.jpg", "y"}},
+                  "Il file «" + radice() + "/estraneo.zip» non contiene un archivio di Fatture "
+                  "(nessun utente)."},
+         }) {
+        scriveZip(radice() + "/estraneo.zip", caso.voci);
+        const Esito esito = ripristinaCopiaSicurezza(radice() + "/estraneo.zip", nuova, archivio());
+        EXPECT_EQ(esito.errore, caso.errore);
+    }
+    EXPECT_FALSE(QFileInfo::exists(radice() + "/fuori"));
+
+    // A backup whose bytes were damaged: its checksum no longer matches.
+    const QString zip = radice() + "/copia.zip";
+    ASSERT_TRUE(scriveCopiaSicurezza(archivio(), zip));
+    QByteArray bytes = bytesDi(zip);
+    // The first byte of the document's compressed data: after its local
+    // header (30 bytes, the extra field's length at 28), name and extra field.
+    const QByteArray nome = "Id_Rossi/2025/Verdi_001_1503";
+    const qsizetype inizioNome = bytes.indexOf(nome);
+    ASSERT_GE(inizioNome, 30);
+    const int extra = uchar(bytes[inizioNome - 2]) | uchar(bytes[inizioNome - 1]) << 8;
+    const qsizetype contenuto = inizioNome + nome.size() + extra;
+    bytes[contenuto] = char(bytes[contenuto] ^ 0x5a);
+    scriveBytes(zip, bytes);
+    const Esito esito = ripristinaCopiaSicurezza(zip, nuova, archivio());
+    EXPECT_FALSE(esito);
+    EXPECT_TRUE(esito.errore.contains("danneggiato")) << esito.errore.toStdString();
+    // Neither the folder nor its temporary twin is left.
+    EXPECT_EQ(QDir(radice() + "/Dest").entryList(QDir::AllEntries | QDir::Hidden |
+                                                  QDir::NoDotAndDotDot),
+              QStringList{});
+}
+
+TEST_F(CopiaSicurezza, IlPromemoriaUnaVoltaAlMeseSenzaCopie) {
+    const QString mai = "Non risulta alcuna copia di sicurezza dell'archivio.";
+    const QString dal = "L'ultima copia di sicurezza dell'archivio risale al 20/02/2027.";
+    const auto promemoria = [&](QDate giorno) -> QString {
+        sistemaProva.impostaOggi(giorno);
+        const auto testo = promemoriaCopiaSicurezza();
+        return testo ? testo->section("\r\n", 0, 0) : QString("-");
+    };
+    // The first start only begins the count.
+    EXPECT_EQ(promemoria({2026, 12, 16}), "-");
+    EXPECT_EQ(promemoria({2027, 1, 15}), "-");
+    EXPECT_EQ(promemoria({2027, 1, 16}), mai);
+    EXPECT_EQ(promemoria({2027, 1, 16}), "-"); // once
+    EXPECT_EQ(promemoria({2027, 2, 15}), "-");
+    registraCopiaSicurezza({2027, 2, 20});
+    EXPECT_EQ(promemoria({2027, 2, 25}), "-");
+    EXPECT_EQ(promemoria({2027, 3, 19}), "-"); // a backup in the last month
+    EXPECT_EQ(promemoria({2027, 3, 20}), dal);
+    EXPECT_EQ(promemoria({2027, 4, 19}), "-");
+    EXPECT_TRUE(promemoriaAttivo());
+    impostaPromemoria(false);
+    EXPECT_EQ(promemoria({2027, 6, 1}), "-");
+    impostaPromemoria(true);
+    EXPECT_EQ(promemoria({2027, 6, 1}), dal);
+}
