@@ -1,5 +1,7 @@
 # make run   - install what is missing, build and start the program
 # make test  - install what is missing, build and run every test
+# make test-asan - build (own folder) and run the logic tests under AddressSanitizer
+#              and UndefinedBehaviorSanitizer
 # make bench - build and run the benchmarks
 # make fuzz  - build the fuzzers with clang and run each for a while
 # make check-rtf - open prints with LibreOffice and check the PDF text
@@ -12,6 +14,7 @@ BUILD      ?= build
 BUILD_BENCH?= build-bench
 BUILD_FUZZ ?= build-fuzz
 BUILD_DEB  ?= build-deb
+BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
@@ -39,7 +42,7 @@ define installa
 	fi
 endef
 
-.PHONY: all setup configure build run test bench fuzz check-rtf esempio schermate deb check-deb clean format
+.PHONY: all setup configure build run test test-asan bench fuzz check-rtf esempio schermate deb check-deb clean format
 
 all: build
 
@@ -62,6 +65,18 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Any memory fault or undefined behaviour fails the test that meets it. The
+# logic and the command-line tool only: with the windows the sanitized build
+# would not fit CI's time from an empty compiler cache.
+test-asan: setup
+	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFATTURE_SANITIZER=ON -DFATTURE_GUI=OFF
+	cmake --build $(BUILD_ASAN) -j $(JOBS)
+	cd $(BUILD_ASAN) && QT_QPA_PLATFORM=offscreen \
+	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+	    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    ctest --output-on-failure -j $(JOBS)
 
 bench: setup
 	cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DFATTURE_BENCH=ON -DFATTURE_TEST=OFF
@@ -109,4 +124,4 @@ format:
 	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_DEB)
+	rm -rf $(BUILD) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_DEB) $(BUILD_ASAN)

@@ -34,7 +34,8 @@ static void BM_ListaSoloLetturaByte(benchmark::State& stato) {
     for (auto _ : stato) {
         byte = 0;
         for (const QString& nome : elencaFile(cartella))
-            if (const auto contenuto = leggeFile(cartella + nome)) byte += contenuto->size();
+            if (const FileLetto f = leggeFile(cartella + nome, TipoFile::Documento); f.letto())
+                byte += f.bytes.size();
         benchmark::DoNotOptimize(byte);
     }
     stato.counters["file"] = DOCUMENTI;

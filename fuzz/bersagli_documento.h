@@ -8,11 +8,22 @@
 
 #include <QByteArray>
 
-// Reads the bytes as a document and as a defaults file. What a document
-// reader accepts is saved; the saved file reads back whole in the current
-// layout, and from the second save on the bytes no longer change: reading
-// never produces a value the writer cannot keep.
+// Reads the bytes as a document and as a defaults file. The check that takes
+// no texts (the year's list) gives the same outcome and damage report as the
+// reader. What a document reader accepts is saved; the saved file reads back
+// whole in the current layout (an amount out of the display form's range
+// stays one), and from the second save on the bytes no longer change:
+// reading never produces a value the writer cannot keep.
 inline void leggeDocumentoEPredefiniti(const QByteArray& dati) {
+    {
+        Documento documento;
+        const EsitoLetturaDocumento letto =
+            leggeDocumento(dati, documento, true, true, PredefinitiDocumento());
+        const EsitoLetturaDocumento visto = verificaDocumento(dati);
+        if (letto.stato != visto.stato || letto.troncato != visto.troncato ||
+            letto.importiFuoriScala != visto.importiFuoriScala || letto.motivo != visto.motivo)
+            __builtin_trap();
+    }
     const auto salvaERilegge = [](const QByteArray& bytes) {
         Documento documento;
         const EsitoLetturaDocumento esito =

@@ -1,3 +1,4 @@
+#include "platform/filesistema.h"
 #include "platform/finestre/interazione_qt.h"
 #include "platform/finestre/traduzioni_qt.h"
 #include "platform/sistema.h"
@@ -56,6 +57,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Under a file-size limit a write past it fails and is reported.
+    ignoraSegnaleLimiteFile();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fatture"));
     // The desktop matches the window to its menu entry and icon by this name.

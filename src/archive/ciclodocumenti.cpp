@@ -33,8 +33,8 @@ QString oggiBreve() {
 }
 } // namespace
 
-CicloDocumenti::CicloDocumenti(ListaDocumenti& lista, StatoShell& stato)
-    : lista(lista), stato(stato) {
+CicloDocumenti::CicloDocumenti(ListaDocumenti& listaDocumenti, StatoShell& statoShell)
+    : lista(listaDocumenti), stato(statoShell) {
     lista.selezioneCambiata = [this] { AggiornaProposte(this->lista.corrente().riga); };
 }
 
@@ -336,15 +336,17 @@ void CicloDocumenti::NuovoDocumento(int come) {
         // The chosen file is read before anything moves (it may be one of
         // the documents that the renumbering renames).
         const QString sorgente = trovaPercorso(stato.DocumentoCorrente);
-        const std::optional<QByteArray> contenuto = leggeFile(sorgente);
+        const FileLetto contenuto = leggeFile(sorgente, TipoFile::Documento);
         stato.DocumentoCorrente.clear();
-        if (!contenuto) {
+        if (!contenuto.letto()) {
             fallimento(QStringLiteral("Impossibile leggere il file\r\n«") + sorgente +
-                       QStringLiteral("»\r\nIl nuovo documento non è stato creato."));
+                       QStringLiteral("»\r\n") +
+                       (contenuto.mancante() ? QString() : contenuto.motivo + QStringLiteral("\r\n")) +
+                       QStringLiteral("Il nuovo documento non è stato creato."));
             return;
         }
         fatto = creaNuovo(
-            [&](const QString& percorso) { return scriveFileAtomico(percorso, *contenuto); });
+            [&](const QString& percorso) { return scriveFileAtomico(percorso, contenuto.bytes); });
     }
     stato.DocumentoCorrente.clear();
     if (!fatto) return;

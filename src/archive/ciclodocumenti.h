@@ -73,7 +73,7 @@ enum class ComandoLista {
 // the disk.
 class CicloDocumenti {
 public:
-    CicloDocumenti(ListaDocumenti& lista, StatoShell& stato);
+    CicloDocumenti(ListaDocumenti& listaDocumenti, StatoShell& statoShell);
 
     // --- what the windows connect ---
     // Opens the chooser (modal): the chooser answers by calling NuovoDocumento.

@@ -57,6 +57,11 @@ struct RigaLista {
     QString file;
     bool nascosta = false; // hidden by the period filter
     ColoreRiga colore = ColoreRiga::Normale;
+    // Why the document's file is damaged, is not a document or cannot be
+    // read ("il file finisce nella griglia delle spese, alla riga 1 di 1
+    // (byte 556 di 556)"); empty for a whole document. The windows mark such
+    // a row and show the reason as its tooltip.
+    QString danno;
 
     const QString& cella(int colonna) const { return celle[colonna]; }
 };

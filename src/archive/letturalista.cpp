@@ -9,63 +9,6 @@
 
 #include <cmath>
 
-namespace {
-// Bounds beyond which a count read from a file is damage, not data (as the
-// document reader has them).
-constexpr qint64 MASSIMO_COLONNE = 50;
-constexpr qint64 MASSIMO_GRIGLIE = 50;
-constexpr qint64 MASSIMO_RIGHE = 1000000;
-
-// What the list takes from a document file.
-struct ContenutoDocumento {
-    std::array<QString, 4> aliquote;
-    QString testoIva;
-    double imponibile = 0; // total of the first grid
-    double spese = 0;      // total of the last grid
-    bool arrotonda = false;
-};
-
-// Records 2 to 14 through the document's header reader (nothing applied),
-// record 15, the grids' totals with their cells skipped, tail 1 to 3. A
-// damaged or truncated file keeps what was read before the damage.
-ContenutoDocumento leggeContenuto(LettoreDati& file) {
-    ContenutoDocumento contenuto;
-    // LeggeGeneralità without apply reads into nothing: one value serves every file.
-    static Documento nessuno;
-    static const PredefinitiDocumento predefiniti;
-    contenuto.aliquote = LeggeGeneralità(&file, false, nessuno, predefiniti).aliquote;
-
-    const auto colonne = file.intero();
-    const auto griglie = file.intero();
-    const auto testoIva = file.testo();
-    if (!testoIva) return contenuto;
-    contenuto.testoIva = *testoIva;
-    if (*colonne < 1 || *colonne > MASSIMO_COLONNE || *griglie < 1 || *griglie > MASSIMO_GRIGLIE)
-        return contenuto;
-    for (qint64 g = 0; g < *griglie; ++g) {
-        const auto totale = file.numero();
-        const auto righe = file.intero();
-        if (!righe || *righe < 0 || *righe > MASSIMO_RIGHE) return contenuto;
-        if (g == 0) contenuto.imponibile = *totale;
-        if (g == *griglie - 1) contenuto.spese = *totale;
-        for (qint64 i = 0; i < *righe * *colonne; ++i)
-            if (!file.salta()) return contenuto;
-    }
-    file.salta(); // customer text
-    file.salta(); // tax identifiers
-    if (const auto arrotondamento = file.intero()) contenuto.arrotonda = *arrotondamento == 1;
-    return contenuto;
-}
-// Whether the first value of the file (record 1) begins with code 1, seen
-// in the bytes without taking the value.
-bool iniziaConCodice1(const QByteArray& bytes) {
-    qsizetype i = 0;
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t')) ++i;
-    if (i < bytes.size() && bytes[i] == '"') ++i;
-    return i < bytes.size() && bytes[i] == '\x01';
-}
-} // namespace
-
 double ritenutaDelDocumento(double imponibile, double aliquotaInps, double aliquotaRitenuta,
                             bool arrotonda, const QString& valuta) {
     double ritenuta = (imponibile + imponibile * aliquotaInps / 100) * aliquotaRitenuta / 100;
@@ -78,38 +21,50 @@ double ritenutaDelDocumento(double imponibile, double aliquotaInps, double aliqu
     return ritenuta;
 }
 
-std::optional<ImportiRiga> importiDelDocumento(const QByteArray& bytes, bool notaDiCredito,
-                                               const QString& valuta, double divisore) {
-    if (!iniziaConCodice1(bytes)) return std::nullopt;
-    LettoreDati file(bytes);
-    file.salta(); // record 1: the customer string
-    ContenutoDocumento c = leggeContenuto(file);
+ImportiDocumento importiDelDocumento(const QByteArray& bytes, bool notaDiCredito,
+                                     const QString& valuta, double divisore) {
+    ImportiDocumento letto;
+    ImportiMemorizzati memorizzati;
+    const EsitoLetturaDocumento esito = verificaDocumento(bytes, &memorizzati);
+    if (esito.stato == StatoLettura::NonValido) letto.danno = NON_DOCUMENTO;
+    if (esito.danneggiato()) letto.danno = esito.motivo;
+    // Nothing to show of an empty file, of one that is not a document, or of
+    // one cut before its amounts.
+    if (esito.stato != StatoLettura::Letto || memorizzati.totaliGriglie.empty()) return letto;
 
+    double imponibileLetto = memorizzati.totaliGriglie.front();
+    // The expenses are the last grid's, when the file reaches it.
+    double speseLette = qint64(memorizzati.totaliGriglie.size()) == memorizzati.griglie
+                            ? memorizzati.totaliGriglie.back()
+                            : 0;
+    QString testoIva = memorizzati.testoIva;
     if (notaDiCredito) {
-        if (c.imponibile > 0) c.imponibile = -c.imponibile;
-        if (c.spese > 0) c.spese = -c.spese;
-        if (!c.testoIva.startsWith(QLatin1Char('-'))) c.testoIva.prepend(QLatin1Char('-'));
+        if (imponibileLetto > 0) imponibileLetto = -imponibileLetto;
+        if (speseLette > 0) speseLette = -speseLette;
+        if (!testoIva.startsWith(QLatin1Char('-'))) testoIva.prepend(QLatin1Char('-'));
     }
-    const double imponibile = c.imponibile / divisore;
-    const double spese = c.spese / divisore;
-    const double iva = valoreImporto(c.testoIva) / divisore;
-    const double inps = valoreAliquota(c.aliquote[1]);
-    const double legge681 = valoreAliquota(c.aliquote[2]);
-    const double ritenuta = valoreAliquota(c.aliquote[3]);
+    const double imponibile = imponibileLetto / divisore;
+    const double spese = speseLette / divisore;
+    const double iva = valoreImporto(testoIva) / divisore;
+    const std::array<QString, 4>& aliquote = esito.generalita.aliquote;
+    const double inps = valoreAliquota(aliquote[1]);
+    const double legge681 = valoreAliquota(aliquote[2]);
+    const double ritenuta = valoreAliquota(aliquote[3]);
 
     ImportiRiga celle;
-    celle[0] = Formatta(imponibile, valuta);
-    celle[1] = Formatta(imponibile * inps / 100, valuta);
-    celle[2] = Formatta((imponibile + imponibile * inps / 100) * legge681 / 100, valuta);
-    celle[3] = Formatta(iva, valuta);
-    celle[4] = Formatta(spese, valuta);
+    celle[0] = formattaInScala(imponibile, valuta);
+    celle[1] = formattaInScala(imponibile * inps / 100, valuta);
+    celle[2] = formattaInScala((imponibile + imponibile * inps / 100) * legge681 / 100, valuta);
+    celle[3] = formattaInScala(iva, valuta);
+    celle[4] = formattaInScala(spese, valuta);
     // The total adds the two contributions as they are shown.
-    celle[5] = Formatta(
+    celle[5] = formattaInScala(
         imponibile + iva + spese + valoreImporto(celle[1]) + valoreImporto(celle[2]), valuta);
     if (ritenuta > 0)
-        celle[6] =
-            Formatta(ritenutaDelDocumento(imponibile, inps, ritenuta, c.arrotonda, valuta), valuta);
-    return celle;
+        celle[6] = formattaInScala(
+            ritenutaDelDocumento(imponibile, inps, ritenuta, memorizzati.arrotonda, valuta), valuta);
+    letto.importi = celle;
+    return letto;
 }
 
 QString valutaDellAnno(int anno) {
@@ -150,15 +105,20 @@ QVector<DocumentoLetto> leggeDocumentiAnno(const QString& cartellaUtente, int an
         riga.celle[ColCliente] = nome->nomeBreve;
 
         // A file that cannot be read, or that is empty or not a document,
-        // is listed without amounts.
-        bool soloLettura = false;
-        if (const std::optional<QByteArray> bytes = leggeFile(percorso, soloLettura)) {
+        // is listed without amounts; one that cannot be read, is not a
+        // document or is damaged is marked with the reason.
+        const FileLetto file = leggeFile(percorso, TipoFile::Documento);
+        if (file.letto()) {
             // A read-only file (copied from a read-only medium) becomes writable again.
-            if (soloLettura && !opzioni.soloLettura) togliAttributi(percorso);
-            const auto importi = importiDelDocumento(
-                *bytes, nome->tipo == TipoDocumento::NotaDiCredito, valuta, divisore);
-            if (importi)
-                for (int k = 0; k < 7; ++k) riga.celle[ColImponibile + k] = (*importi)[size_t(k)];
+            if (file.soloLettura && !opzioni.soloLettura) togliAttributi(percorso);
+            const ImportiDocumento importi = importiDelDocumento(
+                file.bytes, nome->tipo == TipoDocumento::NotaDiCredito, valuta, divisore);
+            riga.danno = importi.danno;
+            if (importi.importi)
+                for (int k = 0; k < 7; ++k)
+                    riga.celle[ColImponibile + k] = (*importi.importi)[size_t(k)];
+        } else {
+            riga.danno = file.motivo;
         }
         letti << std::move(letto);
     }
@@ -194,7 +154,7 @@ GrigliaLista ComponeListaScelta(const QString& cartellaUtente, const QStringList
     const std::array<double, 7> somme = sommeDellaGriglia(griglia);
     for (int k = 0; k < 7; ++k)
         griglia.righe[RIGA_TOTALI].celle[ColImponibile + k] =
-            Formatta(somme[size_t(k)], QStringLiteral("Euro"));
+            formattaInScala(somme[size_t(k)], QStringLiteral("Euro"));
     griglia.riga = griglia.haDocumenti() ? PRIMA_RIGA_DOCUMENTO : RIGA_TOTALI;
     return griglia;
 }

@@ -20,13 +20,24 @@ using ImportiRiga = std::array<QString, 7>;
 // 2002 converted, so that all its rows and its totals are in one currency.
 inline constexpr double LIRE_PER_EURO = 1936.27;
 
-// The amounts of a document from its bytes, or nothing when the file is not
-// a readable document (empty, or its first field does not begin with code 1):
-// such a row is listed without amounts. Credit notes are negated. The cells
-// are formatted in valuta; amounts read are divided by divisore first
-// (LIRE_PER_EURO for the chooser's documents of years before 2002).
-std::optional<ImportiRiga> importiDelDocumento(const QByteArray& bytes, bool notaDiCredito,
-                                               const QString& valuta, double divisore = 1);
+// The amounts of a document from its bytes, or none when the file is not a
+// readable document (empty, not beginning with code 1, or cut before its
+// amounts): such a row is listed without amounts. Credit notes are negated.
+// The cells are formatted in valuta (an amount the display form cannot hold
+// shows TESTO_FUORI_SCALA); amounts read are divided by divisore first
+// (LIRE_PER_EURO for the chooser's documents of years before 2002). A file
+// that is not a document or is damaged comes with the reason, the damage
+// report of the document reader: the row is marked with it.
+struct ImportiDocumento {
+    std::optional<ImportiRiga> importi;
+    QString danno;
+};
+ImportiDocumento importiDelDocumento(const QByteArray& bytes, bool notaDiCredito,
+                                     const QString& valuta, double divisore = 1);
+
+// The reason a row gives for a file named as a document that is not one.
+inline const QString NON_DOCUMENTO =
+    QStringLiteral("non è un documento: il primo record non comincia con il carattere di codice 1");
 
 // The withholding cell's amount: (T + INPS) x W / 100, rounded up to a
 // whole amount when the document asks for it (Euro: Int(R + 0.99), Lire:

@@ -1,6 +1,8 @@
 #include "archive/listadocumenti.h"
 
 #include "archive/letturalista.h"
+#include "platform/filesistema.h"
+#include "platform/interazione.h"
 #include "util/importi.h"
 
 #include <algorithm>
@@ -45,7 +47,17 @@ void ListaDocumenti::ComponeLista() {
     periodo = 0;
     valuta = valutaDellAnno(anno);
     impostaValutaAnno(anno);
+    erroreLettura.clear();
     if (!cartellaUtente.isEmpty() && anno > 0) {
+        // A missing year folder is an empty year; one that is there but
+        // cannot be listed is said, not shown as a year without documents.
+        const QString cartellaAnno = trovaPercorso(cartellaUtente + QString::number(anno));
+        if (esiste(cartellaAnno)) {
+            if (const Esito esito = controllaCartella(cartellaAnno); !esito) {
+                erroreLettura = esito.errore;
+                MsgBox(erroreLettura);
+            }
+        }
         OpzioniLettura opzioni;
         opzioni.soloLettura = soloLettura;
         for (DocumentoLetto& letto : leggeDocumentiAnno(cartellaUtente, anno, opzioni)) {
@@ -90,13 +102,13 @@ void ListaDocumenti::MostraTotali(bool selezionaUltime) {
         somme[size_t(i)] = sommeDellaGriglia(g);
         for (int k = 0; k < 7; ++k)
             g.righe[RIGA_TOTALI].celle[ColImponibile + k] =
-                Formatta(somme[size_t(i)][size_t(k)], valuta);
+                formattaInScala(somme[size_t(i)][size_t(k)], valuta);
         if (selezionaUltime) g.riga = g.ultimaRiga();
         if (g.riga > g.ultimaRiga()) g.riga = g.ultimaRiga();
     }
     for (int k = 0; k < 7; ++k)
-        striscia[ColImponibile + k] =
-            Formatta(somme[GRIGLIA_FATTURE][size_t(k)] + somme[GRIGLIA_NOTE][size_t(k)], valuta);
+        striscia[ColImponibile + k] = formattaInScala(
+            somme[GRIGLIA_FATTURE][size_t(k)] + somme[GRIGLIA_NOTE][size_t(k)], valuta);
     aggiornaEtichette();
     aggiornaRiepilogo();
     if (grigliaRicordata) {

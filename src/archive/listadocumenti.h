@@ -25,6 +25,9 @@ public:
     int anno = 0;
     QString valuta;           // the listed year's currency ("Euro" or "Lire")
     bool soloLettura = false; // nothing on disk is changed (the command-line tool)
+    // Why the year folder could not be listed at the last ComponeLista (after
+    // a message); empty when it was listed or is missing (an empty year).
+    QString erroreLettura;
 
     // --- the grids ---
     std::array<GrigliaLista, 3> griglie; // FATTURE, NOTE di Credito, Fatture Proforma

@@ -105,6 +105,26 @@ const QList<Verbo>& verbiRegistrati() {
 void scriveRiga(const QString& riga) {
     scrive(stdout, riga);
 }
+
+QString testoVisibile(const QString& testo) {
+    QString risultato;
+    risultato.reserve(testo.size());
+    for (QChar c : testo) {
+        // Control characters (C0, DEL and C1): a terminal could act on them.
+        if (c.category() == QChar::Other_Control)
+            risultato += QLatin1Char('<') + QString::number(c.unicode()) + QLatin1Char('>');
+        else
+            risultato += c;
+    }
+    return risultato;
+}
+
+void scriveCampi(const QStringList& campi) {
+    QStringList visibili;
+    visibili.reserve(campi.size());
+    for (const QString& campo : campi) visibili << testoVisibile(campo);
+    scriveRiga(visibili.join(QLatin1Char('\t')));
+}
 void scriveErrore(const QString& riga) {
     scrive(stderr, riga);
 }

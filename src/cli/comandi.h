@@ -57,6 +57,13 @@ const QList<Verbo>& verbiRegistrati();
 void scriveRiga(const QString& riga);
 void scriveErrore(const QString& riga);
 
+// A text with its control characters shown as <n> (code 1 as <1>, CR LF as
+// <13><10>, ESC as <27>): what the tool prints of the files it reads never
+// drives the terminal.
+QString testoVisibile(const QString& testo);
+// One line of fields read from files: each shown so, joined by TAB.
+void scriveCampi(const QStringList& campi);
+
 // Prints the usage message on stderr and returns 2.
 int usoErrato(const QString& motivo = {});
 

@@ -1,5 +1,7 @@
 #include "cli/documenti_cli.h"
 
+#include "cli/comandi.h"
+#include "platform/filesistema.h"
 #include "shell/predefiniti.h"
 #include "system/servizi.h"
 #include "util/filedati.h"
@@ -8,25 +10,48 @@
 #include <QFileInfo>
 
 PredefinitiDocumento predefinitiDelDocumento(const QString& percorsoDocumento,
-                                             DatiDichiarazioni& dichiarazioni) {
+                                             DatiDichiarazioni& dichiarazioni, QString* errore) {
     PredefinitiDocumento predefiniti;
     const QDir cartellaAnno = QFileInfo(percorsoDocumento).absoluteDir();
     const QString cartellaUtente = QFileInfo(cartellaAnno.absolutePath()).absolutePath();
-    LeggeDefault(cartellaUtente + QStringLiteral("/Default"), predefiniti.utente, dichiarazioni);
+    LeggeDefault(cartellaUtente + QStringLiteral("/Default"), predefiniti.utente, dichiarazioni,
+                 errore);
     predefiniti.editor = predefiniti.utente;
     return predefiniti;
 }
 
-QString testoVisibile(const QString& testo) {
-    QString risultato;
-    risultato.reserve(testo.size());
-    for (QChar c : testo) {
-        if (c.unicode() < 32)
-            risultato += QLatin1Char('<') + QString::number(c.unicode()) + QLatin1Char('>');
-        else
-            risultato += c;
+std::optional<LetturaCli> leggeDocumentoCli(const QString& percorso, bool accettaDanneggiato,
+                                            bool caricaLogo) {
+    const FileLetto file = leggeFile(percorso, TipoFile::Documento);
+    if (!file.letto()) {
+        scriveErrore(testoVisibile(file.messaggio(percorso)));
+        return std::nullopt;
     }
-    return risultato;
+    LetturaCli letto;
+    QString errore;
+    const PredefinitiDocumento predefiniti =
+        predefinitiDelDocumento(percorso, letto.documento.dichiarazioni, &errore);
+    if (!errore.isEmpty()) {
+        scriveErrore(testoVisibile(errore));
+        return std::nullopt;
+    }
+    letto.esito =
+        leggeDocumento(file.bytes, letto.documento, true, true, predefiniti, caricaLogo);
+    if (letto.esito.stato == StatoLettura::NonValido) {
+        scriveErrore(FILE_NON_VALIDO);
+        return std::nullopt;
+    }
+    if (letto.esito.danneggiato()) {
+        // Never used as if it were whole: said, and used only when asked.
+        scriveErrore(QStringLiteral("Attenzione: il documento ") + testoVisibile(percorso) +
+                     QStringLiteral(" è danneggiato: ") + letto.esito.motivo + QLatin1Char('.'));
+        if (!accettaDanneggiato) {
+            scriveErrore(QStringLiteral("Per usare ugualmente ciò che si è potuto leggere: "
+                                        "--accetta-danneggiato"));
+            return std::nullopt;
+        }
+    }
+    return letto;
 }
 
 namespace {
@@ -82,7 +107,7 @@ QStringList descriveDocumento(const Documento& d, const EsitoLetturaDocumento& e
         righe << QStringLiteral("formato: file vuoto (valori predefiniti dell'utente)");
     else
         righe << QStringLiteral("formato: ") + descriveFormato(esito);
-    if (esito.troncato) righe << QStringLiteral("attenzione: ") + esito.motivo;
+    if (esito.danneggiato()) righe << QStringLiteral("attenzione: ") + esito.motivo;
     campo(QStringLiteral("cliente"), d.stringaCliente);
     const Intestazione& intestazione = d.intestazione;
     campo(QStringLiteral("opzioni"), intestazione.opzioni);

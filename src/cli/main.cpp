@@ -1,8 +1,11 @@
 #include "cli/comandi.h"
+#include "platform/filesistema.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
+    // Under a file-size limit a write past it fails and is reported.
+    ignoraSegnaleLimiteFile();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("fatture"));
     QStringList argomenti = QCoreApplication::arguments().mid(1);

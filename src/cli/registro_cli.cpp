@@ -12,7 +12,8 @@ std::optional<int> caricaRegistroDaArgomenti(const QStringList& argomenti, const
     int anno = 0;
     if (const auto esito = utenteEAnnoDaArgomenti(a, verbo, cartella, anno)) return esito;
     impostaValutaAnno(anno);
-    registro.CaricaLista(cartella, anno);
+    // A register or assets file that cannot be read: the message was given.
+    if (!registro.CaricaLista(cartella, anno)) return int(Fallito);
     return std::nullopt;
 }
 

@@ -4,29 +4,20 @@
 #include "platform/filesistema.h"
 #include "platform/sistema.h"
 #include "shell/filedocumento.h"
+#include "shell/nomi.h"
 #include "util/importi.h"
 
 #include <QFileInfo>
 
-std::optional<Documento> leggeDocumentoCli(const QString& percorso, bool caricaLogo,
-                                           EsitoLetturaDocumento* lettura) {
-    const auto bytes = esisteFile(percorso) ? leggeFile(percorso) : std::nullopt;
-    if (!bytes) {
-        scriveErrore(QStringLiteral("Il file ") + percorso +
-                     QStringLiteral(" non esiste o non si può leggere."));
-        return std::nullopt;
-    }
-    Documento documento;
-    const PredefinitiDocumento predefiniti =
-        predefinitiDelDocumento(percorso, documento.dichiarazioni);
-    const EsitoLetturaDocumento esito =
-        leggeDocumento(*bytes, documento, true, true, predefiniti, caricaLogo);
-    if (esito.stato == StatoLettura::NonValido) {
-        scriveErrore(FILE_NON_VALIDO);
-        return std::nullopt;
-    }
-    if (lettura) *lettura = esito;
-    return documento;
+QString uscitaNonAmmessa(const QString& uscita) {
+    const QString nome = QFileInfo(uscita).fileName();
+    if (riconosceNomeDocumento(nome))
+        return QStringLiteral("il file da scrivere ha il nome di un documento: ") + uscita;
+    // Whatever its name, a document is never replaced by a print.
+    const FileLetto esistente = leggeFile(uscita, TipoFile::Documento);
+    if (esistente.letto() && iniziaComeDocumento(esistente.bytes))
+        return QStringLiteral("il file da scrivere è un documento: ") + uscita;
+    return {};
 }
 
 std::optional<int> annoDelDocumentoCli(const QString& percorso, const Argomenti& argomenti,

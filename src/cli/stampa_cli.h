@@ -10,13 +10,12 @@
 // What the document verbs share: the document read as the editor
 // opens it, and the year (and so the currency) it belongs to.
 
-struct EsitoLetturaDocumento;
+// Why a print cannot be written to that file: a document's name, or a file
+// that holds a document (a print would replace it); empty when it can.
+QString uscitaNonAmmessa(const QString& uscita);
 
-// Reads a document file with the defaults of its user folder (with caricaLogo
-// its logo picture too); a missing, unreadable or invalid file is reported on
-// stderr and gives nothing. How the file was read goes into lettura when given.
-std::optional<Documento> leggeDocumentoCli(const QString& percorso, bool caricaLogo = false,
-                                           EsitoLetturaDocumento* lettura = nullptr);
+// The flag of the verbs that read a document: a damaged one is used too.
+inline const QString ACCETTA_DANNEGGIATO = QStringLiteral("accetta-danneggiato");
 
 // The year of a document: --anno when given (four digits, else an error in
 // errore), otherwise the name of its folder when that is a four-digit year,

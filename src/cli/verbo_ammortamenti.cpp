@@ -15,7 +15,7 @@ int ammortamenti(const QStringList& argomenti) {
 
     scriveRiga(intestazioniBeni().join(QLatin1Char('\t')));
     for (const QStringList& bene : r.beni.righe)
-        scriveRiga(bene.mid(0, BeneChiave).join(QLatin1Char('\t')));
+        scriveCampi(bene.mid(0, BeneChiave));
     scriveRiga(QString());
     stampaTotaliAmmortamenti(r);
     return int(Riuscito);

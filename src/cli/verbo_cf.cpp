@@ -35,6 +35,10 @@ int esegue(const QStringList& argomenti) {
     if (!data.hasMatch()) return usoErrato(QStringLiteral("--data vuole GG/MM/AA"));
 
     const QString codFile = a.valore(QStringLiteral("codfile"), codFileDisponibile());
+    if (const QString errore = erroreCodFile(codFile); !errore.isEmpty()) {
+        scriveErrore(QStringLiteral("Errore: ") + errore);
+        return Fallito;
+    }
     if (!esisteFile(codFile))
         scriveErrore(QStringLiteral("Attenzione: file dei Comuni non trovato: ") + codFile);
 
@@ -54,7 +58,7 @@ int esegue(const QStringList& argomenti) {
         scriveErrore(QStringLiteral("Il Comune è presente in più province: indicarne una con "
                                     "--provincia"));
         for (const QString& voce : dialogo.listaProvince)
-            scriveRiga(CodiceFiscaleInCorso::comuneDaVoce(voce).provincia);
+            scriveRiga(testoVisibile(CodiceFiscaleInCorso::comuneDaVoce(voce).provincia));
         return Ambiguo;
     }
     return Fallito;

@@ -11,8 +11,7 @@ const QString USO = QStringLiteral(
     "comune NOME [--provincia PP] | --cap CAP | --codice CODICE  [--codfile PERCORSO]");
 
 void stampa(const Comune& c) {
-    scriveRiga(c.nome + QLatin1Char('\t') + c.provincia + QLatin1Char('\t') + c.codice +
-               QLatin1Char('\t') + c.cap);
+    scriveCampi({c.nome, c.provincia, c.codice, c.cap});
 }
 
 int esegue(const QStringList& argomenti) {
@@ -29,6 +28,10 @@ int esegue(const QStringList& argomenti) {
         return usoErrato(QStringLiteral("--provincia vale solo con il nome"));
 
     const QString codFile = a.valore(QStringLiteral("codfile"), codFileDisponibile());
+    if (const QString errore = erroreCodFile(codFile); !errore.isEmpty()) {
+        scriveErrore(QStringLiteral("Errore: ") + errore);
+        return Fallito;
+    }
     if (!esisteFile(codFile))
         scriveErrore(QStringLiteral("Attenzione: file dei Comuni non trovato: ") + codFile);
 

@@ -37,6 +37,11 @@ int formatta(const QStringList& argomenti) {
         return usoErrato(QStringLiteral("valore non leggibile: ") + a.posizionali.first() +
                          QStringLiteral(" (scrivere un numero con il punto decimale, es. 1234.5)"));
 
+    if (importoFuoriScala(valore, valuta))
+        return usoErrato(QStringLiteral("valore fuori scala: ") + a.posizionali.first() +
+                         QStringLiteral(" (al massimo ") + importoMassimo(valuta) +
+                         QLatin1Char(')'));
+
     scriveRiga(modo == ModoVisualizza ? Formatta(valore, valuta)
                                       : fValuta(modo, valore, fMoneta(valuta)));
     return int(Riuscito);

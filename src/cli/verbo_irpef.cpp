@@ -28,6 +28,12 @@ int irpef(const QStringList& argomenti) {
             QStringLiteral(" (scrivere un numero con il punto decimale, es. 30000.50)"));
 
     impostaValutaAnno(*anno);
+    // Every amount is shown in its display form: one it cannot hold would
+    // come out wrong or blank.
+    if (importoFuoriScala(reddito))
+        return usoErrato(QStringLiteral("reddito fuori scala: ") + a.posizionali[1] +
+                         QStringLiteral(" (al massimo ") + importoMassimo() +
+                         QLatin1Char(')'));
     const CalcoloIrpef calcolo = calcolaIrpef(*anno, reddito);
     const auto stampa = [](const RigoIrpef& r) {
         scriveRiga(

@@ -1,4 +1,5 @@
 #include "cli/comandi.h"
+#include "cli/documenti_cli.h"
 #include "cli/lista_cli.h"
 
 // lista CARTELLA_UTENTE ANNO [--periodo 0-16]
@@ -8,9 +9,10 @@
 // seven amounts) separated by TAB; then the overall strip ("SOMMANO") and
 // the month / quarter / year summary ("RIEPILOGO"). --periodo is the period
 // button: 0 the whole year, 1-12 the months, 13-16 the quarters. Nothing is
-// written.
+// written. Control characters of file names are shown as <n>.
 namespace {
-const QString USO = QStringLiteral("lista CARTELLA_UTENTE ANNO [--periodo 0-16]");
+const QString USO =
+    QStringLiteral("lista CARTELLA_UTENTE ANNO [--periodo 0-16] [--accetta-danneggiato]");
 
 int lista(const QStringList& argomenti) {
     QString cartella;
@@ -35,6 +37,8 @@ int lista(const QStringList& argomenti) {
             if (riga.nascosta) continue;
             QStringList celle = riga.celle;
             celle.removeAt(ColChiave); // hidden in the window
+            // The customer comes from the file name: it may hold anything.
+            for (QString& cella : celle) cella = testoVisibile(cella);
             scriveRiga(ListaDocumenti::nomeGriglia(g) + QLatin1Char('\t') +
                        celle.join(QLatin1Char('\t')));
         }

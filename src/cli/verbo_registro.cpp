@@ -18,7 +18,7 @@ int registro(const QStringList& argomenti) {
     scriveRiga(intestazioniRegistro().join(QLatin1Char('\t')) + QStringLiteral("\tOrdinamento"));
     for (QStringList documento : r.documenti) {
         documento[RegFornitore] = didascaliaCampo(documento[RegFornitore]);
-        scriveRiga(documento.join(QLatin1Char('\t')));
+        scriveCampi(documento);
     }
     scriveRiga(QString());
     scriveRiga(QStringLiteral("Riepilogo Annuale\tImponibile\tI.V.A.\tTotale documento"));

@@ -1,4 +1,5 @@
 #include "cli/comandi.h"
+#include "cli/documenti_cli.h"
 #include "cli/stampa_cli.h"
 
 #include "platform/filesistema.h"
@@ -11,8 +12,10 @@
 #include <QRegularExpression>
 
 // stampa FILE_DOCUMENTO -o FILE.rtf [--tipo fattura|nc|pf] [--numero N]
-//        [--data GG/MM/AA] [--anno AAAA] [--anno-nel-numero]
-// Writes the print of a document. Kind, number and date come from the file
+//        [--data GG/MM/AA] [--anno AAAA] [--anno-nel-numero] [--accetta-danneggiato]
+// Writes the print of a document. The output is never the document itself
+// nor any other document. A damaged document is refused (exit 1) unless
+// --accetta-danneggiato. Kind, number and date come from the file
 // name as the main window shows them (number without leading zeros, date
 // "dd/mm/yy"); the options override them. Text widths are those of the
 // 47-character ruler approximation (no fonts are read), so the output is the
@@ -20,7 +23,7 @@
 namespace {
 const QString USO = QStringLiteral(
     "stampa FILE_DOCUMENTO -o FILE.rtf [--tipo fattura|nc|pf] [--numero N] [--data GG/MM/AA] "
-    "[--anno AAAA] [--anno-nel-numero]");
+    "[--anno AAAA] [--anno-nel-numero] [--accetta-danneggiato]");
 
 std::optional<TipoDocumento> tipoDa(const QString& testo) {
     const QString t = testo.toLower();
@@ -35,7 +38,7 @@ int stampa(const QStringList& argomenti) {
     if (!a.analizza(conOpzioneBreve(argomenti),
                     {QStringLiteral("o"), QStringLiteral("tipo"), QStringLiteral("numero"),
                      QStringLiteral("data"), QStringLiteral("anno")},
-                    {QStringLiteral("anno-nel-numero")}))
+                    {QStringLiteral("anno-nel-numero"), ACCETTA_DANNEGGIATO}))
         return usoErrato(a.errore);
     if (a.posizionali.size() != 1)
         return usoErrato(QStringLiteral("stampa vuole un file documento"));
@@ -43,6 +46,10 @@ int stampa(const QStringList& argomenti) {
     if (uscita.isEmpty())
         return usoErrato(QStringLiteral("manca il file da scrivere (-o FILE.rtf)"));
     const QString percorso = a.posizionali.front();
+    if (stessoFile(uscita, percorso))
+        return usoErrato(QStringLiteral("il file da scrivere è il documento stesso: ") + uscita);
+    if (const QString errore = uscitaNonAmmessa(uscita); !errore.isEmpty())
+        return usoErrato(errore);
 
     DatiStampaFattura dati;
     const auto nome = riconosceNomeDocumento(QFileInfo(percorso).fileName());
@@ -77,9 +84,9 @@ int stampa(const QStringList& argomenti) {
     }
     dati.annoNelNumero = a.ha(QStringLiteral("anno-nel-numero"));
 
-    const auto documento = leggeDocumentoCli(percorso, true);
-    if (!documento) return Fallito;
-    dati.documento = *documento;
+    const auto letto = leggeDocumentoCli(percorso, a.ha(ACCETTA_DANNEGGIATO), true);
+    if (!letto) return Fallito;
+    dati.documento = letto->documento;
     dati.totali = totaliDelDocumento(dati.documento);
     AggiornaIva(dati.documento, dati.documento.dichiarazioni);
     dati.simbolo = SimboloValuta;

@@ -1,6 +1,7 @@
 #include "archive/datistampalista.h"
 #include "cli/comandi.h"
 #include "cli/lista_cli.h"
+#include "cli/stampa_cli.h"
 #include "platform/filesistema.h"
 
 // stampa-lista CARTELLA_UTENTE ANNO -o FILE.rtf
@@ -8,7 +9,8 @@
 // and credit notes with their sums and the grand total. A year without
 // documents gives the program's message and writes nothing.
 namespace {
-const QString USO = QStringLiteral("stampa-lista CARTELLA_UTENTE ANNO -o FILE.rtf");
+const QString USO =
+    QStringLiteral("stampa-lista CARTELLA_UTENTE ANNO -o FILE.rtf [--accetta-danneggiato]");
 
 int stampaLista(const QStringList& argomenti) {
     QString cartella;
@@ -21,6 +23,8 @@ int stampaLista(const QStringList& argomenti) {
     const QString uscita = a.valore(QStringLiteral("o"));
     if (uscita.isEmpty())
         return usoErrato(QStringLiteral("manca il file da scrivere (-o FILE.rtf)"));
+    if (const QString errore = uscitaNonAmmessa(uscita); !errore.isEmpty())
+        return usoErrato(errore);
     const DatiStampaLista dati = datiStampaLista(lista);
     if (dati.vuota()) {
         scriveErrore(MESSAGGIO_LISTA_VUOTA);

@@ -1,4 +1,5 @@
 #include "cli/comandi.h"
+#include "cli/documenti_cli.h"
 
 #include "platform/filesistema.h"
 #include "shell/statoshell.h"
@@ -23,20 +24,25 @@ int utenti(const QStringList& argomenti) {
     stato.CartellaArchivio = cartella;
     stato.FileUtenti = cartella + QStringLiteral("/0_Lst");
     stato.LeggeUtenti();
+    if (!stato.erroreUtenti.isEmpty()) {
+        scriveErrore(QStringLiteral("Errore: ") + stato.erroreUtenti);
+        return Fallito;
+    }
     const QString creaAnno = stato.ElencaAnni();
 
-    scriveRiga(QStringLiteral("archivio: ") + cartella +
+    scriveRiga(QStringLiteral("archivio: ") + testoVisibile(cartella) +
                (stato.archivioPrincipale() ? QStringLiteral(" (archivio principale)") : QString()));
     scriveRiga(QStringLiteral("utenti:"));
     for (int i = 0; i < stato.utenti.size(); ++i) {
         QString riga =
             (i == stato.utenteSelezionato ? QStringLiteral("* ") : QStringLiteral("  ")) +
-            stato.utenti[i];
+            testoVisibile(stato.utenti[i]);
         if (!esisteCartella(stato.cartellaDiUtente(stato.utenti[i])))
             riga += QStringLiteral(" (cartella da creare)");
         scriveRiga(riga);
     }
-    scriveRiga(QStringLiteral("anni di ") + stato.nomeUtenteSelezionato() + QLatin1Char(':'));
+    scriveRiga(QStringLiteral("anni di ") + testoVisibile(stato.nomeUtenteSelezionato()) +
+               QLatin1Char(':'));
     for (const QString& anno : stato.anni) {
         QString riga = QStringLiteral("  ") + anno;
         if (!esisteCartella(trovaPercorso(stato.CartellaUtente + anno)))

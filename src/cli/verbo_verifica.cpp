@@ -5,21 +5,61 @@
 #include "shell/nomi.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
+#include <QSet>
 
+// verifica PERCORSO [--salva-in CARTELLA]
+// Checks a document file, or every document under a folder (sub-folders
+// too, so that a whole archive can be checked): OK, ANTICO (an older layout
+// that a save rewrites) or NON VALIDO with the reason; a path too long for
+// the system, or a folder that cannot be listed, is reported too. With
+// --salva-in, what saving each valid document would write goes under that
+// folder, at the same relative path; the originals are never written.
 namespace {
-// The document files under a folder, by relative path (sub-folders too, so
-// that a whole archive can be checked).
-QStringList documentiSotto(const QString& cartella) {
-    QStringList trovati;
-    QDirIterator it(cartella, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    const QDir radice(cartella);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        if (riconosceNomeDocumento(it.fileName())) trovati << radice.relativeFilePath(file);
+struct Esplorazione {
+    QStringList documenti; // relative paths
+    QStringList problemi;  // lines to print: a relative path and why it was not checked
+};
+
+QString relativo(const QString& radice, const QString& percorso) {
+    return percorso.mid(radice.size() + 1);
+}
+
+// Walks the folder without following links to folders (no loops), each
+// folder listed once; nothing under it is skipped silently.
+Esplorazione documentiSotto(const QString& radice) {
+    Esplorazione trovati;
+    QStringList daVisitare{radice};
+    while (!daVisitare.isEmpty()) {
+        const QString cartella = daVisitare.takeLast();
+        if (const Esito esito = controllaCartella(cartella); !esito) {
+            const QString nome =
+                cartella == radice ? QStringLiteral(".") : relativo(radice, cartella);
+            trovati.problemi << testoVisibile(nome) + QStringLiteral(": NON VERIFICATO (") +
+                                    testoVisibile(esito.errore) + QLatin1Char(')');
+            continue;
+        }
+        const QDir dir(cartella);
+        for (const QString& voce : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                 QDir::NoDotAndDotDot)) {
+            const QString completo = cartella + QLatin1Char('/') + voce;
+            // What the system cannot open by its path is said, never skipped.
+            if (percorsoTroppoLungo(completo + QLatin1Char('/'))) {
+                trovati.problemi << testoVisibile(relativo(radice, completo)) +
+                                        QStringLiteral(": NON VERIFICATO (percorso troppo lungo "
+                                                       "per il sistema: %1 caratteri)")
+                                            .arg(completo.size());
+                continue;
+            }
+            const QFileInfo info(completo);
+            if (info.isDir() && !info.isSymLink())
+                daVisitare << completo;
+            else if (riconosceNomeDocumento(voce))
+                trovati.documenti << relativo(radice, completo);
+        }
     }
-    trovati.sort();
+    trovati.documenti.sort();
+    trovati.problemi.sort();
     return trovati;
 }
 
@@ -28,75 +68,94 @@ int verifica(const QStringList& argomenti) {
     if (!a.analizza(argomenti, {QStringLiteral("salva-in")})) return usoErrato(a.errore);
     if (a.posizionali.size() != 1)
         return usoErrato(QStringLiteral("verifica vuole un file documento o una cartella"));
-    const QString percorso = QDir::cleanPath(a.posizionali.front());
-    const QString destinazione = a.ha(QStringLiteral("salva-in"))
-                                     ? QDir::cleanPath(a.valore(QStringLiteral("salva-in")))
-                                     : QString();
-    if (a.ha(QStringLiteral("salva-in")) && destinazione.isEmpty())
+    // Absolute from here on: a relative path is joined once only.
+    const QString percorso = QDir::cleanPath(QFileInfo(a.posizionali.front()).absoluteFilePath());
+    const QString destinazione =
+        a.ha(QStringLiteral("salva-in"))
+            ? QDir::cleanPath(QFileInfo(a.valore(QStringLiteral("salva-in"))).absoluteFilePath())
+            : QString();
+    if (a.ha(QStringLiteral("salva-in")) && a.valore(QStringLiteral("salva-in")).isEmpty())
         return usoErrato(QStringLiteral("manca la cartella di --salva-in"));
 
     QString radice;
-    QStringList file;
+    Esplorazione trovati;
     if (esisteCartella(percorso)) {
         radice = percorso;
-        file = documentiSotto(percorso);
-    } else if (esisteFile(percorso)) {
+        trovati = documentiSotto(percorso);
+    } else if (esiste(percorso)) {
         radice = QFileInfo(percorso).absolutePath();
-        file << QFileInfo(percorso).fileName();
+        trovati.documenti << QFileInfo(percorso).fileName();
     } else {
-        scriveErrore(QStringLiteral("Il percorso ") + percorso + QStringLiteral(" non esiste."));
+        scriveErrore(QStringLiteral("Il percorso ") + testoVisibile(percorso) +
+                     QStringLiteral(" non esiste."));
         return Fallito;
     }
-    // The originals are never overwritten.
-    if (!destinazione.isEmpty() &&
-        QFileInfo(destinazione).absoluteFilePath() == QFileInfo(radice).absoluteFilePath())
+    // The originals are never overwritten: the folders are compared as what
+    // they are on disk (links and aliases resolved), and so is every file
+    // before it is written.
+    if (!destinazione.isEmpty() && stessoFile(destinazione, radice))
         return usoErrato(QStringLiteral(
             "la cartella di --salva-in deve essere diversa da quella dei documenti"));
-    if (file.isEmpty()) {
-        scriveRiga(QStringLiteral("Nessun documento in ") + percorso);
+    if (trovati.documenti.isEmpty() && trovati.problemi.isEmpty()) {
+        scriveRiga(QStringLiteral("Nessun documento in ") + testoVisibile(percorso));
         return Riuscito;
     }
+    QSet<QString> originali;
+    for (const QString& documento : trovati.documenti)
+        originali.insert(identitaFile(radice + QLatin1Char('/') + documento));
 
-    bool tuttiValidi = true;
-    for (const QString& relativo : file) {
-        const QString completo = radice + QLatin1Char('/') + relativo;
-        const auto bytes = leggeFile(completo);
-        if (!bytes) {
-            scriveRiga(relativo + QStringLiteral(": NON VALIDO (il file non si può leggere)"));
+    bool tuttiValidi = trovati.problemi.isEmpty();
+    for (const QString& riga : trovati.problemi) scriveRiga(riga);
+    for (const QString& documento : trovati.documenti) {
+        const QString completo = radice + QLatin1Char('/') + documento;
+        const QString nome = testoVisibile(documento);
+        const FileLetto file = leggeFile(completo, TipoFile::Documento);
+        if (!file.letto()) {
+            scriveRiga(nome + QStringLiteral(": NON VALIDO (il file ") + file.motivo +
+                       QLatin1Char(')'));
             tuttiValidi = false;
             continue;
         }
-        Documento documento;
+        Documento letto;
+        QString errore;
         const PredefinitiDocumento predefiniti =
-            predefinitiDelDocumento(completo, documento.dichiarazioni);
-        const EsitoLetturaDocumento esito =
-            leggeDocumento(*bytes, documento, true, true, predefiniti);
-        if (esito.stato == StatoLettura::NonValido || esito.troncato) {
-            scriveRiga(relativo + QStringLiteral(": NON VALIDO (") + esito.motivo +
+            predefinitiDelDocumento(completo, letto.dichiarazioni, &errore);
+        if (!errore.isEmpty()) {
+            scriveRiga(nome + QStringLiteral(": NON VERIFICATO (") + testoVisibile(errore) +
                        QLatin1Char(')'));
+            tuttiValidi = false;
+            continue;
+        }
+        const EsitoLetturaDocumento esito =
+            leggeDocumento(file.bytes, letto, true, true, predefiniti);
+        if (esito.stato == StatoLettura::NonValido || esito.danneggiato()) {
+            scriveRiga(nome + QStringLiteral(": NON VALIDO (") + esito.motivo + QLatin1Char(')'));
             tuttiValidi = false;
             continue;
         }
         if (esito.stato == StatoLettura::Vuoto)
-            scriveRiga(relativo + QStringLiteral(": OK (file vuoto: si apre con i valori "
-                                                 "predefiniti dell'utente)"));
+            scriveRiga(nome + QStringLiteral(": OK (file vuoto: si apre con i valori "
+                                             "predefiniti dell'utente)"));
         else if (esito.antico())
-            scriveRiga(relativo + QStringLiteral(": ANTICO (") + descriveFormato(esito) +
+            scriveRiga(nome + QStringLiteral(": ANTICO (") + descriveFormato(esito) +
                        QLatin1Char(')'));
         else
-            scriveRiga(relativo + QStringLiteral(": OK"));
+            scriveRiga(nome + QStringLiteral(": OK"));
         if (destinazione.isEmpty()) continue;
         // What saving the document would write.
-        const QString bersaglio = destinazione + QLatin1Char('/') + relativo;
-        int persi = 0;
+        const QString bersaglio = destinazione + QLatin1Char('/') + documento;
         Esito scritto = creaCartella(QFileInfo(bersaglio).absolutePath());
-        if (scritto) scritto = SalvaDocumento(bersaglio, documento, &persi);
+        if (scritto && originali.contains(identitaFile(bersaglio)))
+            scritto = Esito::fallito(testoVisibile(bersaglio) +
+                                     QStringLiteral(": è uno dei documenti verificati, non si "
+                                                    "sovrascrive"));
+        int persi = 0;
+        if (scritto) scritto = SalvaDocumento(bersaglio, letto, &persi);
         if (!scritto) {
-            scriveErrore(scritto.errore);
+            scriveErrore(testoVisibile(scritto.errore));
             tuttiValidi = false;
         } else if (persi > 0) {
-            scriveErrore(relativo +
-                         QStringLiteral(": %1 caratteri non rappresentabili").arg(persi));
+            scriveErrore(nome + QStringLiteral(": %1 caratteri non rappresentabili").arg(persi));
         }
     }
     return tuttiValidi ? Riuscito : Fallito;

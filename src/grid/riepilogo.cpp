@@ -43,19 +43,19 @@ void RiepilogoPeriodi(GrigliaRiepilogo& griglia, const QString& modo,
         const auto r = size_t(rigaDelMese(mese));
         griglia.sfondi[r] = GrigliaRiepilogo::Sfondo::Normale;
         for (int k = 0; k < 3; ++k) {
-            griglia.celle[r][size_t(k + 1)] = Formatta(mesi[mese][k]);
+            griglia.celle[r][size_t(k + 1)] = formattaInScala(mesi[mese][k]);
             trimestre[k] += mesi[mese][k];
         }
         if (mese % 3 == 0) {
             const auto q = size_t(rigaDelTrimestre(mese / 3));
             for (int k = 0; k < 3; ++k) {
-                griglia.celle[q][size_t(k + 1)] = Formatta(trimestre[k]);
+                griglia.celle[q][size_t(k + 1)] = formattaInScala(trimestre[k]);
                 trimestre[k] = 0;
             }
             griglia.sfondi[q] = GrigliaRiepilogo::Sfondo::Grigio;
         }
     }
-    for (int k = 0; k < 3; ++k) griglia.celle[RIGA_ANNO][size_t(k + 1)] = Formatta(anno[k]);
+    for (int k = 0; k < 3; ++k) griglia.celle[RIGA_ANNO][size_t(k + 1)] = formattaInScala(anno[k]);
     griglia.sfondi[RIGA_ANNO] = GrigliaRiepilogo::Sfondo::Giallo;
 }
 

@@ -25,8 +25,9 @@ const QString TRATTINI = QStringLiteral("--------------");
 const QString TITOLO_COPIA_CONTENUTO = QStringLiteral("Lista Documenti per copiarne il Contenuto");
 } // namespace
 
-SceltaDocumento::SceltaDocumento(StatoShell& stato, CicloDocumenti& ciclo, Documento& editor)
-    : stato(stato), ciclo(ciclo), editor(editor) {}
+SceltaDocumento::SceltaDocumento(StatoShell& statoShell, CicloDocumenti& cicloDocumenti,
+                                 Documento& documentoEditor)
+    : stato(statoShell), ciclo(cicloDocumenti), editor(documentoEditor) {}
 
 void SceltaDocumento::apre(const RichiestaScelta& richiesta) {
     switch (richiesta.modo) {
@@ -168,8 +169,12 @@ SceltaDocumento::Anteprima SceltaDocumento::anteprima() const {
                   griglia.cella(r, ColData) + ACAPO + TRATTINI + ACAPO;
     if (totali) return a;
 
-    const std::optional<QByteArray> bytes = leggeFile(trovaPercorso(percorsoRiga(r)));
-    LettoreDati file(bytes.value_or(QByteArray()));
+    const FileLetto letto = leggeFile(trovaPercorso(percorsoRiga(r)), TipoFile::Documento);
+    if (!letto.letto() && !letto.mancante()) {
+        a.documento = QStringLiteral("FILE NON LEGGIBILE: ") + letto.motivo;
+        return a;
+    }
+    LettoreDati file(letto.bytes);
     const std::optional<QString> record1 = file.testo();
     if (!record1) {
         a.documento = QStringLiteral("DOCUMENTO VUOTO");

@@ -17,7 +17,8 @@ struct Documento;
 // (NuovoDocumento).
 class SceltaDocumento {
 public:
-    SceltaDocumento(StatoShell& stato, CicloDocumenti& ciclo, Documento& editor);
+    SceltaDocumento(StatoShell& statoShell, CicloDocumenti& cicloDocumenti,
+                    Documento& documentoEditor);
 
     enum class Modo {
         CopiaGeneralita, // cmdMove(1) and its three options

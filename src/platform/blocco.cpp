@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 const QString NOME_BLOCCO_CARTELLA = QStringLiteral(".~lock.fatture#");
 const QString FORMATO_ORA = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
@@ -64,9 +66,14 @@ QString Blocco::fileDelBlocco(const QString& percorso) {
 }
 
 std::optional<TitolareBlocco> Blocco::leggeTitolare(const QString& fileBlocco) {
-    QFile file(fileBlocco);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QString riga = QString::fromUtf8(file.readLine(64 * 1024)).trimmed();
+    // Read by the rules of every data file: a pipe put in its place would block.
+    const FileLetto file = leggeFile(fileBlocco, TipoFile::Testo);
+    if (!file.letto()) return std::nullopt;
+    const qsizetype fineRiga = file.bytes.indexOf('\n');
+    const QString riga =
+        QString::fromUtf8(file.bytes.left(std::min<qsizetype>(
+                              fineRiga < 0 ? file.bytes.size() : fineRiga + 1, 64 * 1024)))
+            .trimmed();
     // utente,computer,processo,data e ora,marca,percorso (the path may hold commas)
     QStringList campi = riga.split(QLatin1Char(','));
     if (campi.size() < 6) return std::nullopt;
@@ -135,11 +142,11 @@ bool Blocco::scrive(const QString& fileBlocco, bool nuovo) {
 StatoBlocco Blocco::prende(const QString& percorso) {
     const QString pulito = QDir::cleanPath(percorso);
     if (stato == Stato::Preso && stessoPercorso(bloccato, pulito)) {
-        QFile attuale(fileDelBlocco(pulito));
-        if (attuale.open(QIODevice::ReadOnly) && attuale.readAll() == scritto)
-            return StatoBlocco::Preso;
+        const QString nomeBlocco = fileDelBlocco(pulito);
+        const FileLetto attuale = leggeFile(nomeBlocco, TipoFile::Testo);
+        if (attuale.letto() && attuale.bytes == scritto) return StatoBlocco::Preso;
         // Our lock file has gone (its folder was partly deleted): written again.
-        if (!attuale.exists() && scrive(attuale.fileName(), true)) return StatoBlocco::Preso;
+        if (attuale.mancante() && scrive(nomeBlocco, true)) return StatoBlocco::Preso;
     }
     rilascia();
     bloccato = pulito;
@@ -181,12 +188,9 @@ void Blocco::apreInSolaLettura(const QString& motivo) {
 void Blocco::rilascia() {
     if (stato == Stato::Preso) {
         const QString file = fileDelBlocco(bloccato);
-        QFile letto(file);
         // Only our own lock goes: another program may have taken it over.
-        if (letto.open(QIODevice::ReadOnly) && letto.readAll() == scritto) {
-            letto.close();
-            QFile::remove(file);
-        }
+        const FileLetto letto = leggeFile(file, TipoFile::Testo);
+        if (letto.letto() && letto.bytes == scritto) QFile::remove(file);
     } else if (stato == Stato::SolaLettura) {
         consenteScrittura(bloccato);
     }

@@ -6,18 +6,25 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #if defined(Q_OS_UNIX)
+#include <dirent.h>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
+QString nonOrdinario(const QString& percorso);
+
 QString motivo(const QString& azione, const QString& percorso, const QString& dettaglio = {}) {
     QString testo = azione + QStringLiteral(" «") + percorso + QStringLiteral("»");
     if (!dettaglio.isEmpty()) testo += QStringLiteral(": ") + dettaglio;
@@ -130,6 +137,9 @@ Esito sposta(const QString& da, const QString& a) {
 Esito copiaFile(const QString& da, const QString& a, bool sovrascrive) {
     if (!esisteFile(da)) return Esito::fallito(motivo(QStringLiteral("Non esiste"), da));
     if (auto no = rifiuto(QStringLiteral("Impossibile copiare il file in"), a)) return *no;
+    // Copying reads the file: a pipe or a device would block or never end.
+    if (const QString tipo = nonOrdinario(da); !tipo.isEmpty())
+        return Esito::fallito(motivo(QStringLiteral("Impossibile copiare il file"), da, tipo));
     if (esiste(a)) {
         if (!sovrascrive) return Esito::fallito(motivo(QStringLiteral("Esiste già"), a));
         togliAttributi(a);
@@ -215,22 +225,248 @@ QString trovaPercorso(const QString& percorso) {
     return risultato;
 }
 
-std::optional<QByteArray> leggeFile(const QString& percorso) {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
+namespace {
+constexpr qint64 MEBIBYTE = 1024 * 1024;
+
+const std::array<LimiteFile, 12> LIMITI_FILE{{
+    {TipoFile::Documento, "un documento", 1 * MEBIBYTE, 0},
+    {TipoFile::Predefiniti, "un file Default", 1 * MEBIBYTE, 0},
+    {TipoFile::ListaUtenti, "una lista degli utenti", 4 * MEBIBYTE, 0},
+    {TipoFile::Archivio, "un archivio clienti o fornitori", 16 * MEBIBYTE, 50000},
+    {TipoFile::Registro, "un registro acquisti", 16 * MEBIBYTE, 50000},
+    {TipoFile::Beni, "un elenco di beni ammortizzabili", 16 * MEBIBYTE, 50000},
+    {TipoFile::CodFile, "un file dei Comuni", 16 * MEBIBYTE, 0},
+    {TipoFile::Logo, "un'immagine", 8 * MEBIBYTE, 0},
+    {TipoFile::DatiFatturaElettronica, "i dati per la fattura elettronica", 1 * MEBIBYTE, 0},
+    {TipoFile::Recapiti, "un file dei recapiti dei clienti", 16 * MEBIBYTE, 50000},
+    {TipoFile::Copia, "un file della copia di sicurezza", 64 * MEBIBYTE, 0},
+    {TipoFile::Testo, "un file di testo", 16 * MEBIBYTE, 0},
+}};
+
+QString conPunti(qint64 n) {
+    return QLocale(QLocale::Italian).toString(n);
 }
 
-std::optional<QByteArray> leggeFile(const QString& percorso, bool& soloLettura) {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+QString troppoGrande(const LimiteFile& limite, qint64 dimensione) {
+    return QStringLiteral("è troppo grande per ") + QString::fromUtf8(limite.nome) +
+           QStringLiteral(" (") + conPunti(dimensione) + QStringLiteral(" byte; al massimo ") +
+           conPunti(limite.byteMassimi) + QLatin1Char(')');
+}
+
+qint64 righeDelFile(const QByteArray& bytes) {
+    qint64 righe = 0;
+    const char* p = bytes.constData();
+    const char* fine = p + bytes.size();
+    while (p < fine) {
+        const void* lf = std::memchr(p, '\n', size_t(fine - p));
+        if (!lf) return righe + 1; // a last line without line end
+        ++righe;
+        p = static_cast<const char*>(lf) + 1;
+    }
+    return righe;
+}
+
+FileLetto nonLeggibile(const QString& motivo) {
+    FileLetto f;
+    f.stato = FileLetto::Stato::NonLeggibile;
+    f.motivo = motivo;
+    return f;
+}
+
+FileLetto mancante() {
+    FileLetto f;
+    f.stato = FileLetto::Stato::Mancante;
+    f.motivo = QStringLiteral("non esiste");
+    return f;
+}
+
+#if defined(Q_OS_UNIX)
+QString erroreDiSistema(int codice) {
+    return QString::fromLocal8Bit(std::strerror(codice));
+}
+
+// What a path that is not a regular file is.
+QString tipoNonOrdinario(mode_t modo) {
+    if (S_ISDIR(modo)) return QStringLiteral("è una cartella, non un file");
+    if (S_ISCHR(modo) || S_ISBLK(modo)) return QStringLiteral("è un dispositivo, non un file");
+    if (S_ISFIFO(modo)) return QStringLiteral("è una pipe (FIFO), non un file");
+    if (S_ISSOCK(modo)) return QStringLiteral("è un socket, non un file");
+    return QStringLiteral("non è un file ordinario");
+}
+
+// Reads the open regular file up to one byte past the limit (it may grow
+// while it is read).
+bool leggeDescrittore(int fd, qint64 limite, QByteArray& dati, int& errore) {
+    constexpr qint64 BLOCCO = 64 * 1024;
+    qint64 letti = 0;
+    while (letti <= limite) {
+        const qint64 voluti = std::min(BLOCCO, limite + 1 - letti);
+        if (dati.size() < letti + voluti) dati.resize(letti + voluti);
+        const ssize_t n = ::read(fd, dati.data() + letti, size_t(voluti));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            errore = errno;
+            return false;
+        }
+        if (n == 0) break;
+        letti += n;
+    }
+    dati.resize(letti);
+    return true;
+}
+#endif
+
+// What an existing path is when it is not a regular file; empty when it is one.
+QString nonOrdinario(const QString& percorso) {
 #if defined(Q_OS_UNIX)
     struct stat stato;
-    soloLettura = ::fstat(file.handle(), &stato) == 0 && !(stato.st_mode & S_IWUSR);
+    if (::stat(QFile::encodeName(percorso).constData(), &stato) != 0) return {};
+    return S_ISREG(stato.st_mode) ? QString() : tipoNonOrdinario(stato.st_mode);
 #else
-    soloLettura = !(file.permissions() & QFile::WriteOwner);
+    const QFileInfo info(percorso);
+    return !info.exists() || info.isFile() ? QString() : QStringLiteral("non è un file ordinario");
 #endif
-    return file.readAll();
+}
+} // namespace
+
+const std::array<LimiteFile, 12>& tabellaLimitiFile() {
+    return LIMITI_FILE;
+}
+
+const LimiteFile& limiteFile(TipoFile tipo) {
+    for (const LimiteFile& limite : LIMITI_FILE)
+        if (limite.tipo == tipo) return limite;
+    return LIMITI_FILE.back();
+}
+
+QString FileLetto::messaggio(const QString& percorso) const {
+    if (stato == Stato::Mancante)
+        return QStringLiteral("Il file «") + percorso + QStringLiteral("» non esiste.");
+    return QStringLiteral("Il file «") + percorso + QStringLiteral("» non si può leggere: ") +
+           motivo + QLatin1Char('.');
+}
+
+FileLetto leggeFile(const QString& percorso, TipoFile tipo) {
+    const LimiteFile& limite = limiteFile(tipo);
+    if (percorso.isEmpty()) return mancante();
+    FileLetto f;
+#if defined(Q_OS_UNIX)
+    const QByteArray nome = QFile::encodeName(percorso);
+    // The path is looked at before it is opened: opening a device or a pipe
+    // can block or have effects of its own.
+    struct stat stato;
+    if (::stat(nome.constData(), &stato) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return mancante();
+        return nonLeggibile(erroreDiSistema(errno));
+    }
+    if (!S_ISREG(stato.st_mode)) return nonLeggibile(tipoNonOrdinario(stato.st_mode));
+    if (stato.st_size > limite.byteMassimi) return nonLeggibile(troppoGrande(limite, stato.st_size));
+    // Whatever the path names by the time it is opened is checked again on
+    // the open file; O_NONBLOCK keeps a pipe put there meanwhile from blocking.
+    const int fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nonLeggibile(erroreDiSistema(errno));
+    struct stat aperto;
+    if (::fstat(fd, &aperto) != 0) {
+        const int errore = errno;
+        ::close(fd);
+        return nonLeggibile(erroreDiSistema(errore));
+    }
+    if (!S_ISREG(aperto.st_mode)) {
+        ::close(fd);
+        return nonLeggibile(tipoNonOrdinario(aperto.st_mode));
+    }
+    f.soloLettura = !(aperto.st_mode & S_IWUSR);
+    int errore = 0;
+    const bool ok = leggeDescrittore(fd, limite.byteMassimi, f.bytes, errore);
+    ::close(fd);
+    if (!ok) return nonLeggibile(erroreDiSistema(errore));
+#else
+    const QFileInfo info(percorso);
+    if (!info.exists()) return mancante();
+    if (!info.isFile()) return nonLeggibile(QStringLiteral("non è un file ordinario"));
+    if (info.size() > limite.byteMassimi) return nonLeggibile(troppoGrande(limite, info.size()));
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly)) return nonLeggibile(file.errorString());
+    f.soloLettura = !(file.permissions() & QFile::WriteOwner);
+    f.bytes = file.read(limite.byteMassimi + 1);
+#endif
+    if (f.bytes.size() > limite.byteMassimi)
+        return nonLeggibile(troppoGrande(limite, f.bytes.size()));
+    if (limite.righeMassime > 0) {
+        const qint64 righe = righeDelFile(f.bytes);
+        if (righe > limite.righeMassime)
+            return nonLeggibile(QStringLiteral("ha troppe righe per ") +
+                                QString::fromUtf8(limite.nome) + QStringLiteral(" (") +
+                                conPunti(righe) + QStringLiteral("; al massimo ") +
+                                conPunti(limite.righeMassime) + QLatin1Char(')'));
+    }
+    f.stato = FileLetto::Stato::Letto;
+    return f;
+}
+
+Esito controllaCartella(const QString& percorso) {
+    const auto fallito = [&](const QString& dettaglio) {
+        return Esito::fallito(motivo(QStringLiteral("Impossibile leggere la cartella"), percorso,
+                                     dettaglio));
+    };
+    if (percorso.isEmpty()) return fallito(QStringLiteral("non esiste"));
+#if defined(Q_OS_UNIX)
+    const QByteArray nome = QFile::encodeName(percorso);
+    struct stat stato;
+    if (::stat(nome.constData(), &stato) != 0)
+        return fallito(errno == ENOENT || errno == ENOTDIR ? QStringLiteral("non esiste")
+                                                           : erroreDiSistema(errno));
+    if (!S_ISDIR(stato.st_mode)) return fallito(QStringLiteral("non è una cartella"));
+    DIR* cartella = ::opendir(nome.constData());
+    if (!cartella) return fallito(erroreDiSistema(errno));
+    ::closedir(cartella);
+#else
+    const QFileInfo info(percorso);
+    if (!info.exists()) return fallito(QStringLiteral("non esiste"));
+    if (!info.isDir()) return fallito(QStringLiteral("non è una cartella"));
+    if (!info.isReadable()) return fallito(QStringLiteral("accesso negato"));
+#endif
+    return Esito::riuscito();
+}
+
+bool stessoFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+#if defined(Q_OS_UNIX)
+    struct stat sa, sb;
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 ||
+        ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+#else
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca.compare(QFileInfo(b).canonicalFilePath(), Qt::CaseInsensitive) == 0;
+#endif
+}
+
+QString identitaFile(const QString& percorso) {
+    if (percorso.isEmpty()) return {};
+#if defined(Q_OS_UNIX)
+    struct stat stato;
+    if (::stat(QFile::encodeName(percorso).constData(), &stato) != 0) return {};
+    return QString::number(quint64(stato.st_dev)) + QLatin1Char(':') +
+           QString::number(quint64(stato.st_ino));
+#else
+    return QFileInfo(percorso).canonicalFilePath().toLower();
+#endif
+}
+
+bool percorsoTroppoLungo(const QString& percorso) {
+#if defined(Q_OS_UNIX) && defined(PATH_MAX)
+    return QFile::encodeName(percorso).size() >= PATH_MAX;
+#else
+    return percorso.size() >= 260;
+#endif
+}
+
+void ignoraSegnaleLimiteFile() {
+#if defined(SIGXFSZ)
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto, bool sincronizza) {
@@ -270,6 +506,19 @@ Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto, bo
                     QFile::encodeName(percorso).constData()) != 0)
         return fallito(QString::fromLocal8Bit(std::strerror(errno)));
     temporaneo.setAutoRemove(false);
+#if defined(Q_OS_UNIX)
+    // The new name lives in the folder: until the folder reaches the disk a
+    // power cut can bring the old file back, or leave none. (Without
+    // sincronizza the caller's sincronizzaDisco flushes the folder too.)
+    const int cartella = !sincronizza ? -1
+                                      : ::open(QFile::encodeName(info.absolutePath()).constData(),
+                                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (cartella >= 0) {
+        const bool errore = ::fsync(cartella) != 0 && errno == EIO;
+        ::close(cartella);
+        if (errore) return fallito(QString::fromLocal8Bit(std::strerror(EIO)));
+    }
+#endif
     return Esito::riuscito();
 }
 

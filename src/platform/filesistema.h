@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 // File-system operations of the archive. Each returns an Esito that tells
@@ -45,11 +46,79 @@ QStringList elencaFile(const QString& cartella, const QString& modello = QString
 // itself when nothing matches.
 QString trovaPercorso(const QString& percorso);
 
-// The whole file, or nothing when it cannot be read.
-std::optional<QByteArray> leggeFile(const QString& percorso);
-// The same, telling also whether the file is read-only (asked of the open
-// file: no second look-up of the path).
-std::optional<QByteArray> leggeFile(const QString& percorso, bool& soloLettura);
+// The kinds of data file the program reads. Each has its limits in one
+// table: far above any real file of its kind, far below what could exhaust
+// memory, so that a damaged or hostile file is refused before it is read.
+enum class TipoFile {
+    Documento,   // a document of a year folder: a few kilobytes
+    Predefiniti, // a user's Default file: a few kilobytes
+    ListaUtenti, // the users list 0_Lst: a few hundred bytes
+    Archivio,    // DatiClienti.txt, DatiFornitori.txt: a few hundred lines
+    Registro,    // RegistroAcquisti.txt: a few hundred lines
+    Beni,        // BeniAmmortizzabili.txt: a few hundred lines
+    CodFile,     // the municipalities file: about 260 kilobytes
+    Logo,        // the letterhead's picture: a few hundred kilobytes
+    DatiFatturaElettronica, // a user's DatiFatturaElettronica.txt: a few hundred bytes
+    Recapiti,    // DatiClientiFatturaElettronica.txt: a line per customer
+    Copia,       // any file of the archive, read back to check a backup
+    Testo,       // any other text read whole
+};
+
+struct LimiteFile {
+    TipoFile tipo;
+    const char* nome;    // what the file is, in messages: "il documento"
+    qint64 byteMassimi;  // size
+    qint64 righeMassime; // lines, for files of one record a line (0: no limit)
+};
+
+// The table, one row per kind.
+const std::array<LimiteFile, 12>& tabellaLimitiFile();
+const LimiteFile& limiteFile(TipoFile tipo);
+
+// A file read whole by the rules every reader follows: only a regular file
+// (after following links) is opened, never a folder, a device, a pipe or a
+// socket, which could block the program or never end; and only within the
+// limits of its kind.
+struct FileLetto {
+    enum class Stato {
+        Letto,
+        Mancante,    // no such file (a missing file is not an error for most readers)
+        NonLeggibile // it exists but is not a regular file, is too large or cannot be read
+    };
+    Stato stato = Stato::Mancante;
+    QByteArray bytes;
+    bool soloLettura = false; // asked of the open file
+    QString motivo;           // why it was not read, in Italian: "è una cartella"
+
+    bool letto() const { return stato == Stato::Letto; }
+    bool mancante() const { return stato == Stato::Mancante; }
+    // "Il file «percorso» non si può leggere: motivo."
+    QString messaggio(const QString& percorso) const;
+};
+FileLetto leggeFile(const QString& percorso, TipoFile tipo);
+
+// Appended to FileLetto::messaggio when a save would have replaced a file
+// that could not be read: the save is refused, so nothing it holds is lost.
+inline const QString NON_SOVRASCRITTO =
+    QStringLiteral("\r\nIl file non viene sovrascritto: le modifiche non sono state salvate.");
+
+// Whether a folder exists and its content can be listed; the reason when not.
+Esito controllaCartella(const QString& percorso);
+
+// True when the two paths name the same file or folder on disk (the same
+// device and inode, whatever links or aliases lead there).
+bool stessoFile(const QString& a, const QString& b);
+// The identity stessoFile compares ("device:inode"); empty when the path
+// names nothing.
+QString identitaFile(const QString& percorso);
+// Whether the path is too long for the system to open (it must be reached
+// through a shorter one).
+bool percorsoTroppoLungo(const QString& percorso);
+
+// A file-size limit makes the system stop the program with a signal at the
+// first write past it; ignored, the write fails and is reported like a full
+// disk. The programs call this once at start.
+void ignoraSegnaleLimiteFile();
 
 // Paths this program must leave as they are: a user folder or an archive
 // file that another running program holds, opened here read-only. Every
@@ -62,9 +131,10 @@ QString scritturaVietata(const QString& percorso);
 
 // Writes the whole file safely: the content goes to a temporary file in the
 // same folder, which then replaces the old one, so a failure leaves the old
-// file as it was. The content is forced to the disk before the replacement;
-// a caller that writes many files at once may leave that out
-// (sincronizza false) and call sincronizzaDisco once after the last.
+// file as it was. The content, and then the folder with its new name, are
+// forced to the disk, so that after a power cut the folder holds either the
+// old or the new file; a caller that writes many files at once may leave
+// that out (sincronizza false) and call sincronizzaDisco once after the last.
 Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto,
                         bool sincronizza = true);
 // Forces to the disk everything written on the file system of the folder.

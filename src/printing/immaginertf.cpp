@@ -124,10 +124,9 @@ std::optional<ImmagineRtf> leggeImmagineRtf(const QByteArray& bytes) {
 }
 
 std::optional<ImmagineRtf> immagineRtfDaFile(const QString& percorso) {
-    if (percorso.isEmpty() || !esisteFile(percorso)) return std::nullopt;
-    const auto bytes = leggeFile(percorso);
-    if (!bytes) return std::nullopt;
-    return leggeImmagineRtf(*bytes);
+    const FileLetto file = leggeFile(percorso, TipoFile::Logo);
+    if (!file.letto()) return std::nullopt;
+    return leggeImmagineRtf(file.bytes);
 }
 
 DimensioniTwips dimensioniSullaPagina(const ImmagineRtf& immagine) {

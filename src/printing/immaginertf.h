@@ -23,7 +23,8 @@ struct ImmagineRtf {
 
 // Recognises a PNG, JPEG or BMP picture; nothing for any other content.
 std::optional<ImmagineRtf> leggeImmagineRtf(const QByteArray& bytes);
-// The same from a file; nothing when it is missing or not such a picture.
+// The same from a file; nothing when it is missing, cannot be read (not a
+// regular file, too large for a picture) or is not such a picture.
 std::optional<ImmagineRtf> immagineRtfDaFile(const QString& percorso);
 
 // The largest size the logo takes on the page: the text width of the

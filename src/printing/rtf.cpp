@@ -25,6 +25,12 @@ QString testoRtf(const QString& testo) {
         if (u == u'\\' || u == u'{' || u == u'}') {
             risultato += QLatin1Char('\\');
             risultato += c;
+        } else if (u == u'\t') {
+            risultato += QStringLiteral("\\tab ");
+        } else if (c.category() == QChar::Other_Control && u != u'\r' && u != u'\n') {
+            // Control characters (NUL, BEL, ESC, DEL, the C1 codes) are
+            // dropped: RTF has no text for them and a reader may choke on them.
+            continue;
         } else if (!rappresentabileCp1252(QString(c))) {
             // \uN takes a signed 16-bit number; "?" is the one character a
             // reader without Unicode shows in its place (\uc1).

@@ -25,11 +25,12 @@ private:
     QString contenuto;
 };
 
-// A user text (description, customer, heading line, standard text, amount)
-// made safe for RTF: "\", "{" and "}" become "\\", "\{" and "\}", and a
-// character that code page 1252 cannot hold becomes "\uN?" (N the signed
-// 16-bit code unit), so that no text can break or inject into the document.
-// Line breaks are left to the writer that uses the text.
+// A user text (description, customer, heading line, font name, file name,
+// standard text, amount) made safe for RTF: "\", "{" and "}" become "\\",
+// "\{" and "\}", a TAB becomes "\tab ", the other control characters are
+// dropped, and a character that code page 1252 cannot hold becomes "\uN?" (N
+// the signed 16-bit code unit), so that no text can break or inject into the
+// document. Line breaks (CR, LF) are left to the writer that uses the text.
 QString testoRtf(const QString& testo);
 
 // The invoice prolog (CaratteriRTF of the letterhead editor for a document

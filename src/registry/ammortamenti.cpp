@@ -90,9 +90,12 @@ void BeniAmmortizzabili::carica(const QByteArray& bytes) {
     ordina();
 }
 
-void BeniAmmortizzabili::caricaDaCartella(const QString& cartellaUtente) {
-    const auto bytes = leggeFile(percorsoBeni(cartellaUtente));
-    carica(bytes.value_or(QByteArray()));
+bool BeniAmmortizzabili::caricaDaCartella(const QString& cartellaUtente) {
+    const QString percorso = percorsoBeni(cartellaUtente);
+    const FileLetto letto = leggeFile(percorso, TipoFile::Beni);
+    erroreLettura = letto.letto() || letto.mancante() ? QString() : letto.messaggio(percorso);
+    carica(letto.bytes);
+    return erroreLettura.isEmpty();
 }
 
 QByteArray BeniAmmortizzabili::bytes() const {
@@ -103,6 +106,11 @@ QByteArray BeniAmmortizzabili::bytes() const {
 
 bool BeniAmmortizzabili::SalvaBeniAmmortizzabili(const QString& cartellaUtente) const {
     const QString percorso = percorsoBeni(cartellaUtente);
+    // A file that could not be read is never replaced: what it holds would be lost.
+    if (!erroreLettura.isEmpty()) {
+        MsgBox(erroreLettura + NON_SOVRASCRITTO);
+        return false;
+    }
     const Esito esito =
         righe.isEmpty() ? eliminaFile(percorso) : scriveFileAtomico(percorso, bytes());
     if (!esito) {

@@ -57,8 +57,10 @@ public:
     // Every line of the file that is not empty and does not begin with TAB is
     // an asset (missing fields empty); then sorted by the sort key.
     void carica(const QByteArray& bytes);
-    // Reads the user's file; a missing file gives an empty list.
-    void caricaDaCartella(const QString& cartellaUtente);
+    // Reads the user's file; a missing file gives an empty list. A file that
+    // cannot be read gives an empty list too, returns false and keeps the
+    // reason in erroreLettura: the file is then never written over.
+    bool caricaDaCartella(const QString& cartellaUtente);
     // The file's bytes: each asset's twelve fields joined by TAB.
     QByteArray bytes() const;
     // SalvaBeniAmmortizzabili: writes the file when there are assets, deletes
@@ -89,6 +91,7 @@ public:
     static ChiaveDocumento chiaveDi(const QStringList& bene);
 
     QVector<QStringList> righe;
+    QString erroreLettura; // why the file could not be read; empty when it was (or is missing)
 };
 
 // The file of a user folder (found whatever the letter case on disk).

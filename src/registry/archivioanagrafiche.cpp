@@ -73,9 +73,9 @@ void caricaClienteNelDocumento(const ConsegnaAnagrafica& consegna, Documento& do
 }
 
 ArchivioAnagrafiche::ArchivioAnagrafiche(TipoArchivio tipo, QString archivio, QString programma,
-                                         QString comuni)
+                                         QString fileComuni)
     : tipoArchivio(tipo), cartellaArchivio(std::move(archivio)),
-      cartellaProgramma(std::move(programma)), codFile(std::move(comuni)) {
+      cartellaProgramma(std::move(programma)), codFile(std::move(fileComuni)) {
     righeGriglia << rigaVuota();
 }
 
@@ -124,13 +124,18 @@ bool ArchivioAnagrafiche::apre() {
 void ArchivioAnagrafiche::carica() {
     righeGriglia.clear();
     const QString file = percorso();
-    if (esisteFile(file)) {
-        const LetturaArchivio lettura = leggeArchivio(leggeFile(file).value_or(QByteArray()));
+    const FileLetto letto = leggeFile(file, TipoFile::Archivio);
+    erroreLettura = letto.letto() || letto.mancante() ? QString() : letto.messaggio(file);
+    if (letto.letto()) {
+        const LetturaArchivio lettura = leggeArchivio(letto.bytes);
         righeGriglia = lettura.righe;
-        if (tipoArchivio == TipoArchivio::Clienti)
-            if (const auto recapiti = leggeFile(fileRecapiti(file)))
-                assegnaRecapiti(righeGriglia, *recapiti);
+        if (tipoArchivio == TipoArchivio::Clienti) {
+            const FileLetto recapiti = leggeFile(fileRecapiti(file), TipoFile::Recapiti);
+            if (recapiti.letto()) assegnaRecapiti(righeGriglia, recapiti.bytes);
+        }
         if (lettura.righeVuote && !soloLettura()) salva();
+    } else if (!erroreLettura.isEmpty()) {
+        MsgBox(erroreLettura);
     }
     if (righeGriglia.isEmpty()) righeGriglia << rigaVuota();
     // Every row is new: the next selection takes its starting text.
@@ -143,6 +148,11 @@ void ArchivioAnagrafiche::carica() {
 
 bool ArchivioAnagrafiche::salva() {
     const QString file = percorso();
+    // A file that could not be read is never replaced: its entries would be lost.
+    if (!erroreLettura.isEmpty()) {
+        MsgBox(erroreLettura + NON_SOVRASCRITTO);
+        return false;
+    }
     ToglieSoloLettura(file);
     const Esito esito = scriveFileAtomico(file, bytesArchivio(righeGriglia));
     if (!esito) {
@@ -284,7 +294,7 @@ void ArchivioAnagrafiche::cercaComune() {
     if (comune.isEmpty()) return;
     const auto trovato = trovaComuneIgnorandoMaiuscole(codFile, comune);
     if (!trovato) {
-        MsgBox(QStringLiteral("Il Comune digitato non esiste."));
+        MsgBox(messaggioNonTrovato(codFile, QStringLiteral("Il Comune digitato non esiste.")));
         return;
     }
     RigaAnagrafica& r = righeGriglia[riga_];
@@ -325,14 +335,16 @@ void ArchivioAnagrafiche::copiaArchivio(DirezioneCopia direzione) {
                Pulsanti::SiNo) != Risposta::Si)
         return;
     ToglieSoloLettura(origine);
-    const auto contenuto = leggeFile(origine);
-    if (!contenuto) {
+    const FileLetto contenuto = leggeFile(origine, TipoFile::Archivio);
+    if (!contenuto.letto()) {
         MsgBox(QStringLiteral("Copia non eseguita: il file \"") + origine +
-               QStringLiteral("\" non esiste o non si può leggere."));
+               (contenuto.mancante() ? QStringLiteral("\" non esiste o non si può leggere.")
+                                     : QStringLiteral("\" non si può leggere: ") +
+                                           contenuto.motivo + QLatin1Char('.')));
         return;
     }
     ToglieSoloLettura(destinazione);
-    if (const Esito esito = scriveFileAtomico(destinazione, *contenuto); !esito) {
+    if (const Esito esito = scriveFileAtomico(destinazione, contenuto.bytes); !esito) {
         MsgBox(QStringLiteral("Copia non eseguita.\n") + esito.errore);
         return;
     }
@@ -341,11 +353,14 @@ void ArchivioAnagrafiche::copiaArchivio(DirezioneCopia direzione) {
         // belong to: the destination's own would land on other rows.
         const QString lateraleOrigine = fileRecapiti(origine);
         const QString lateraleDestinazione = fileRecapiti(destinazione);
-        const auto recapiti = leggeFile(lateraleOrigine);
+        const FileLetto recapiti = leggeFile(lateraleOrigine, TipoFile::Recapiti);
         Esito esitoRecapiti;
-        if (recapiti) {
+        if (recapiti.letto()) {
             ToglieSoloLettura(lateraleDestinazione);
-            esitoRecapiti = scriveFileAtomico(lateraleDestinazione, *recapiti);
+            esitoRecapiti = scriveFileAtomico(lateraleDestinazione, recapiti.bytes);
+        } else if (!recapiti.mancante()) {
+            // The destination's own stay as they are.
+            esitoRecapiti = Esito::fallito(recapiti.messaggio(lateraleOrigine));
         } else if (esisteFile(lateraleDestinazione)) {
             ToglieSoloLettura(lateraleDestinazione);
             esitoRecapiti = eliminaFile(lateraleDestinazione);

@@ -52,10 +52,10 @@ enum class DirezioneCopia { Nessuna, PrincipaleInCorrente, CorrenteInPrincipale 
 
 class ArchivioAnagrafiche {
 public:
-    // cartellaArchivio: the current archive folder; cartellaProgramma: the
-    // main archive's folder; codFile: the municipalities file.
-    ArchivioAnagrafiche(TipoArchivio tipo, QString cartellaArchivio, QString cartellaProgramma,
-                        QString codFile);
+    // archivio: the current archive folder; programma: the main archive's
+    // folder; fileComuni: the municipalities file.
+    ArchivioAnagrafiche(TipoArchivio tipo, QString archivio, QString programma,
+                        QString fileComuni);
 
     TipoArchivio tipo() const { return tipoArchivio; }
     QString percorso() const;           // the working file (current archive)
@@ -71,7 +71,9 @@ public:
 
     // Loads the file: blank records are dropped (and the file rewritten at
     // once, unless read-only), older-layout lines converted, one empty row
-    // when none, rows sorted by name. The save bar goes clean.
+    // when none, rows sorted by name. The save bar goes clean. A file that
+    // exists but cannot be read (a folder or a device in its place, too
+    // large) gives a message and an empty grid, and is never saved over.
     void carica();
     // Saves every row (the file replaced safely). False, with a message,
     // when the file could not be written: the changes stay.
@@ -186,5 +188,6 @@ private:
     int ordine = 0; // 0 none, 1 descending, 2 ascending
     QString esteso;
     AltriDati pannello;
+    QString erroreLettura; // the file exists but could not be read: it is not saved over
     Blocco blocco;
 };

@@ -13,7 +13,8 @@ QString completa(const QString& testo, int lunghezza) {
 } // namespace
 
 CodiceFiscaleInCorso::CodiceFiscaleInCorso(QString fileComuni, bool mostraAnnulla)
-    : data(QStringLiteral("01/01/70")), codFile(std::move(fileComuni)), conAnnulla(mostraAnnulla) {}
+    : data(QStringLiteral("01/01/70")), codFile(std::move(fileComuni)),
+      conAnnulla(mostraAnnulla) {}
 
 QString CodiceFiscaleInCorso::chiaveRicerca() const {
     return comune.trimmed().left(20) + provincia;
@@ -117,7 +118,7 @@ bool CodiceFiscaleInCorso::cercaPerNome(bool daEtichetta) {
         return true;
     }
     if (esito.candidati.isEmpty()) {
-        MsgBox(COMUNE_INESISTENTE);
+        MsgBox(messaggioNonTrovato(codFile, COMUNE_INESISTENTE));
         fuoco = Casella::Comune;
         return false;
     }
@@ -161,7 +162,7 @@ bool CodiceFiscaleInCorso::cercaPerCap() {
     }
     const auto trovato = trovaComunePerCap(codFile, cap);
     if (!trovato) {
-        MsgBox(CODICE_INESISTENTE);
+        MsgBox(messaggioNonTrovato(codFile, CODICE_INESISTENTE));
         fuoco = Casella::Cap;
         return false;
     }
@@ -180,7 +181,7 @@ bool CodiceFiscaleInCorso::cercaPerCodice() {
     }
     const auto trovato = trovaComunePerCodice(codFile, codiceComune);
     if (!trovato) {
-        MsgBox(CODICE_INESISTENTE);
+        MsgBox(messaggioNonTrovato(codFile, CODICE_INESISTENTE));
         fuoco = Casella::Codice;
         return false;
     }

@@ -7,13 +7,11 @@
 #include "util/cp1252.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <array>
 
 namespace {
 constexpr int LUNGHEZZA_NOME = 20;
-constexpr qint64 RECORD_PER_BLOCCO = 512;
 
 // A field's bytes without the blanks that pad it.
 QByteArrayView campoGrezzo(const char* record, int inizio, int lunghezza) {
@@ -63,21 +61,16 @@ bool ugualeConTabella(QByteArrayView campo, const QByteArray& cercato,
 
 // Reads the records from the first and stops at the first one that the test
 // accepts (given the record's 32 bytes): that record is returned.
+// (A file that cannot be read is searched as an empty one; erroreCodFile
+// tells why.)
 template <typename Prova>
 std::optional<Comune> scorreGrezzo(const QString& percorso, Prova&& prova) {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const qint64 record = file.size() / LUNGHEZZA_RECORD_COMUNE;
-    QByteArray blocco;
-    for (qint64 letti = 0; letti < record;) {
-        const qint64 quanti = qMin(RECORD_PER_BLOCCO, record - letti);
-        blocco = file.read(quanti * LUNGHEZZA_RECORD_COMUNE);
-        if (blocco.size() < quanti * LUNGHEZZA_RECORD_COMUNE) return std::nullopt;
-        for (qint64 i = 0; i < quanti; ++i) {
-            const char* dati = blocco.constData() + i * LUNGHEZZA_RECORD_COMUNE;
-            if (prova(dati)) return comuneDa(dati);
-        }
-        letti += quanti;
+    const FileLetto file = leggeFile(percorso, TipoFile::CodFile);
+    if (!file.letto()) return std::nullopt;
+    const qint64 record = file.bytes.size() / LUNGHEZZA_RECORD_COMUNE;
+    for (qint64 i = 0; i < record; ++i) {
+        const char* dati = file.bytes.constData() + i * LUNGHEZZA_RECORD_COMUNE;
+        if (prova(dati)) return comuneDa(dati);
     }
     return std::nullopt;
 }
@@ -136,6 +129,16 @@ QString codFileDisponibile() {
         if (esisteFile(candidato)) return candidato;
     }
     return proprio;
+}
+
+QString erroreCodFile(const QString& percorso) {
+    const FileLetto file = leggeFile(percorso, TipoFile::CodFile);
+    return file.letto() || file.mancante() ? QString() : file.messaggio(percorso);
+}
+
+QString messaggioNonTrovato(const QString& percorso, const QString& nonTrovato) {
+    const QString errore = erroreCodFile(percorso);
+    return errore.isEmpty() ? nonTrovato : errore;
 }
 
 std::optional<Comune> scorreComuni(const QString& percorso,

@@ -9,8 +9,8 @@
 // The municipalities file "CodFile": fixed records of 32 bytes in code page
 // 1252, no header, each field left-aligned and padded with spaces:
 // name (20), province abbreviation (2), municipality code (4), postal code (6).
-// Every lookup reads the file from its first record and stops at its first
-// hit; nothing is kept in memory between lookups. A missing or short file
+// Every lookup reads the file and scans it from its first record, stopping at
+// its first hit; nothing is kept in memory between lookups. A missing or short file
 // behaves as an empty one (the records are the file length divided by 32).
 
 inline constexpr int LUNGHEZZA_RECORD_COMUNE = 32;
@@ -29,6 +29,14 @@ QString percorsoCodFile();
 // The same, or the file shipped with the program while the program folder
 // has none yet (used by the command-line tool, which installs nothing).
 QString codFileDisponibile();
+
+// Why the file cannot be read (a folder or a device in its place, too large),
+// empty when it can or when it is missing (a missing file is an empty one).
+// Every lookup below searches such a file as an empty one.
+QString erroreCodFile(const QString& percorso);
+// What a lookup that found nothing tells the user: why the file cannot be
+// read when that is the reason, else the lookup's own message.
+QString messaggioNonTrovato(const QString& percorso, const QString& nonTrovato);
 
 // Reads the records in file order and stops at the first one for which
 // cerca returns true: that record is returned.

@@ -88,10 +88,10 @@ std::optional<ClienteInArchivio> trovaClienteInArchivio(const QList<RigaAnagrafi
 }
 
 QList<RigaAnagrafica> leggeArchivioConRecapiti(const QString& fileArchivio) {
-    const auto bytes = leggeFile(trovaPercorso(fileArchivio));
-    if (!bytes) return {};
-    QList<RigaAnagrafica> righe = leggeArchivio(*bytes).righe;
-    if (const auto recapiti = leggeFile(fileRecapiti(fileArchivio)))
-        assegnaRecapiti(righe, *recapiti);
+    const FileLetto archivio = leggeFile(trovaPercorso(fileArchivio), TipoFile::Archivio);
+    if (!archivio.letto()) return {};
+    QList<RigaAnagrafica> righe = leggeArchivio(archivio.bytes).righe;
+    const FileLetto recapiti = leggeFile(fileRecapiti(fileArchivio), TipoFile::Recapiti);
+    if (recapiti.letto()) assegnaRecapiti(righe, recapiti.bytes);
     return righe;
 }

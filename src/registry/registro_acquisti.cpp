@@ -40,19 +40,28 @@ QStringList intestazioniRegistro() {
     };
 }
 
-void RegistroAcquisti::CaricaLista(const QString& cartella, int annoScelto) {
+bool RegistroAcquisti::CaricaLista(const QString& cartella, int annoScelto) {
     if (!beniCaricati || cartella != cartellaBeniCaricati) {
-        beni.caricaDaCartella(cartella);
+        if (!beni.caricaDaCartella(cartella)) MsgBox(beni.erroreLettura);
         cartellaBeniCaricati = cartella;
         beniCaricati = true;
         RiepilogoPeriodi(riepilogo, QStringLiteral("imposta"));
     }
     cartellaUtente = cartella;
     anno = annoScelto;
-    const auto contenuto = leggeFile(percorsoRegistro(cartellaUtente, QString::number(anno)));
-    caricaBytes(contenuto.value_or(QByteArray()));
+    const QString percorso = percorsoRegistro(cartellaUtente, QString::number(anno));
+    const FileLetto letto = leggeFile(percorso, TipoFile::Registro);
+    erroreRegistro = letto.letto() || letto.mancante() ? QString() : letto.messaggio(percorso);
+    if (!erroreRegistro.isEmpty()) MsgBox(erroreRegistro);
+    caricaBytes(letto.bytes);
     ricalcola();
     rigaCorrente = int(documenti.size()) - 1;
+    return erroreLettura().isEmpty();
+}
+
+QString RegistroAcquisti::erroreLettura() const {
+    if (!erroreRegistro.isEmpty()) return erroreRegistro;
+    return beni.erroreLettura;
 }
 
 void RegistroAcquisti::caricaBytes(const QByteArray& contenuto) {
@@ -77,6 +86,11 @@ QByteArray RegistroAcquisti::bytes() const {
 bool RegistroAcquisti::SalvaRegistro(const QString& annoTesto) {
     const QString percorso =
         percorsoRegistro(cartellaUtente, annoTesto.isEmpty() ? QString::number(anno) : annoTesto);
+    // A register that could not be read is never replaced: its records would be lost.
+    if (!erroreRegistro.isEmpty() && (annoTesto.isEmpty() || annoTesto == QString::number(anno))) {
+        MsgBox(erroreRegistro + NON_SOVRASCRITTO);
+        return false;
+    }
     const Esito esito = documenti.isEmpty() && situazioneContabile.isEmpty()
                             ? eliminaFile(percorso)
                             : scriveFileAtomico(percorso, bytes());

@@ -46,7 +46,13 @@ public:
     // CaricaLista: loads the register of a year of the user folder (and, the
     // first time or for another user, the user's assets), then computes the
     // depreciation and the summary. A missing file gives an empty register.
-    void CaricaLista(const QString& cartellaUtente, int anno);
+    // A file that cannot be read (a folder or a device in its place, too
+    // large) is shown as empty too, after a message telling why; it returns
+    // false, and the file is not written over until a load reads it.
+    bool CaricaLista(const QString& cartellaUtente, int anno);
+    // Why the register or the assets file of the last load could not be
+    // read; empty when both were read (or are missing).
+    QString erroreLettura() const;
     // The register's records from a file's bytes; the first line is the tax
     // situation line.
     void caricaBytes(const QByteArray& bytes);
@@ -135,4 +141,5 @@ public:
 private:
     QString cartellaBeniCaricati;
     bool beniCaricati = false;
+    QString erroreRegistro;
 };

@@ -26,19 +26,23 @@ QString domandaDocumentoModificato(const QString& percorso) {
            QStringLiteral(" »  è stato modificato.\r\nSalvare le modifiche ?");
 }
 
-EsitoChiusura GestioneChiusura(const QString& percorso, const QByteArray& contenuto) {
+EsitoChiusura GestioneChiusura(const QString& percorso, const QByteArray& contenuto,
+                               const std::function<Esito()>& primaDiScrivere) {
     const QString suDisco = trovaPercorso(percorso);
-    const QByteArray salvato =
-        esisteFile(suDisco) ? leggeFile(suDisco).value_or(QByteArray()) : QByteArray();
-    const QString testoSalvato = senzaSpaziAiLati(daCp1252(salvato));
-    if (senzaSpaziAiLati(daCp1252(contenuto)) == testoSalvato) return EsitoChiusura::Invariato;
-    const QString domanda = testoSalvato.isEmpty() ? domandaNuovoDocumento(percorso)
-                                                   : domandaDocumentoModificato(percorso);
+    // A stored file that cannot be read counts as different from anything.
+    const FileLetto salvato = leggeFile(suDisco, TipoFile::Documento);
+    const QString testoSalvato = senzaSpaziAiLati(daCp1252(salvato.bytes));
+    if (salvato.letto() && senzaSpaziAiLati(daCp1252(contenuto)) == testoSalvato)
+        return EsitoChiusura::Invariato;
+    const QString domanda = salvato.mancante() || (salvato.letto() && testoSalvato.isEmpty())
+                                ? domandaNuovoDocumento(percorso)
+                                : domandaDocumentoModificato(percorso);
     switch (MsgBox(domanda, Pulsanti::SiNoAnnulla)) {
     case Risposta::Si:
         // The stored file is replaced in one step: a failure leaves it as it
         // was, and the document stays open.
-        if (const Esito scrittura = scriveFileAtomico(suDisco, contenuto); !scrittura) {
+        if (Esito scrittura = primaDiScrivere ? primaDiScrivere() : Esito::riuscito();
+            !scrittura || !(scrittura = scriveFileAtomico(suDisco, contenuto))) {
             MsgBox(scrittura.errore + QStringLiteral("\r\n\r\nIl documento resta aperto."));
             return EsitoChiusura::Annullato;
         }
@@ -52,7 +56,9 @@ EsitoChiusura GestioneChiusura(const QString& percorso, const QByteArray& conten
 
 bool ChiudeFile(StatoShell& stato, const Documento& documento, EsitoChiusura* esito) {
     const QString ricordato = stato.DocumentoCorrente;
-    const EsitoChiusura risultato = GestioneChiusura(ricordato, bytesDocumento(documento));
+    const EsitoChiusura risultato =
+        GestioneChiusura(ricordato, bytesDocumento(documento),
+                         [&] { return stato.danneggiato.primaDelSalvataggio(ricordato); });
     stato.DocumentoCorrente = ricordato;
     if (esito) *esito = risultato;
     return risultato != EsitoChiusura::Annullato;

@@ -2,8 +2,12 @@
 
 #include "shell/documento.h"
 
+#include "platform/filesistema.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 class StatoShell;
 
@@ -23,11 +27,14 @@ enum class EsitoChiusura {
 
 // GestioneChiusura: compares the document's new content with its file
 // (each read whole and trimmed of blanks at both ends) and asks whether to
-// save.
-EsitoChiusura GestioneChiusura(const QString& percorso, const QByteArray& contenuto);
+// save. primaDiScrivere runs just before the file is written; its failure
+// stops the save (the document stays open).
+EsitoChiusura GestioneChiusura(const QString& percorso, const QByteArray& contenuto,
+                               const std::function<Esito()>& primaDiScrivere = {});
 
 // ChiudeFile: GestioneChiusura of the editor's document for DocumentoCorrente
-// (which stays as it was). False when the closing is cancelled.
+// (which stays as it was); a damaged document's file is kept aside before it
+// is written over. False when the closing is cancelled.
 bool ChiudeFile(StatoShell& stato, const Documento& documento, EsitoChiusura* esito = nullptr);
 
 // The two questions.

@@ -111,6 +111,7 @@ void ComandiPrincipali::apreCartellaAnno() {
 void ComandiPrincipali::svuotaEditor() {
     // The editor starts each document afresh, with the rates dialog's values.
     documentoAperto = stato.documentoVuoto();
+    stato.danneggiato.chiusura();
     documentoInModifica = DocumentoInModifica();
 }
 
@@ -211,12 +212,14 @@ void ComandiPrincipali::apreDocumentoSelezionato() {
     }
     stato.DocumentoCorrente = lista.ComponeFile(iGr(), r);
     svuotaEditor();
-    stato.LeggeFattura(documentoAperto, true, true);
+    const EsitoLetturaDocumento esito = stato.LeggeFattura(documentoAperto, true, true);
     if (stato.DocumentoCorrente.isEmpty()) {
         // Not a document: the message was shown, the list stays.
         svuotaEditor();
         return;
     }
+    // A damaged file opens with a warning; it is kept aside before it is saved over.
+    stato.danneggiato.apertura(stato.DocumentoCorrente, esito);
     documentoInModifica.aperto = true;
     documentoInModifica.numero = g.cella(r, ColNumero);
     documentoInModifica.data = g.cella(r, ColData);
@@ -263,9 +266,11 @@ bool ComandiPrincipali::chiudeDocumento() {
     if (esito == EsitoChiusura::NonSalvato) {
         // The changes were dropped: the row shows what the file holds.
         valori = QStringList(COLONNE_LISTA, QString());
-        const auto bytes = leggeFile(trovaPercorso(stato.DocumentoCorrente));
+        const FileLetto letto =
+            leggeFile(trovaPercorso(stato.DocumentoCorrente), TipoFile::Documento);
         const auto importi =
-            bytes ? importiDelDocumento(*bytes, notaDiCredito, lista.valuta) : std::nullopt;
+            letto.letto() ? importiDelDocumento(letto.bytes, notaDiCredito, lista.valuta).importi
+                          : std::nullopt;
         if (importi)
             for (int k = 0; k < 7; ++k) valori[ColImponibile + k] = (*importi)[size_t(k)];
     } else {
@@ -377,8 +382,8 @@ bool ComandiPrincipali::cambiaData() {
 
     const QString dataRiga = g.cella(r, ColData);
     // The archive's year is fixed, and a document always has a date: no "Data Nulla".
-    const QString scelta = ScegliData(dataRiga.left(6) + anno, true, lista.anno, false);
-    const std::optional<QDate> data = leggeData(scelta);
+    const QString dataScelta = ScegliData(dataRiga.left(6) + anno, true, lista.anno, false);
+    const std::optional<QDate> data = leggeData(dataScelta);
     if (!data) return false; // cancelled
     const QString chiave = data->toString(QStringLiteral("yyyy/MM/dd"));
     if (chiave < inferiore || chiave > superiore) {

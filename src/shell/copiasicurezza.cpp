@@ -122,8 +122,9 @@ Esito confronta(const QString& fileZip, const QString& cartella, const std::vect
             continue;
         }
         const auto nellaCopia = contenutoVoce(z.get(), zip_uint64_t(i));
-        const auto suDisco = leggeFile(percorso);
-        if (!nellaCopia || !suDisco || *nellaCopia != *suDisco)
+        const FileLetto suDisco = leggeFile(percorso, TipoFile::Copia);
+        if (!suDisco.letto() && !suDisco.mancante()) return Esito::fallito(suDisco.messaggio(percorso));
+        if (!nellaCopia || !suDisco.letto() || *nellaCopia != suDisco.bytes)
             return Esito::fallito(QStringLiteral("Il file ") + testo +
                                   QStringLiteral(" nella copia non è uguale all'originale."));
     }

@@ -28,20 +28,19 @@ QString spostaChiave(const QString& chiave, int anni) {
     return data.addYears(anni).toString(QStringLiteral("yyyyMMdd"));
 }
 
-Esito spostaDateFile(const QString& percorso,
+Esito spostaDateFile(const QString& percorso, TipoFile tipo,
                      const std::function<QByteArray(const QByteArray&)>& sposta) {
-    if (!esisteFile(percorso)) return Esito::riuscito();
-    const auto bytes = leggeFile(percorso);
-    if (!bytes) return Esito::fallito(QStringLiteral("Impossibile leggere il file «") + percorso +
-                                      QStringLiteral("»"));
-    const QByteArray nuovi = sposta(*bytes);
-    if (nuovi == *bytes) return Esito::riuscito();
+    const FileLetto letto = leggeFile(percorso, tipo);
+    if (letto.mancante()) return Esito::riuscito();
+    if (!letto.letto()) return Esito::fallito(letto.messaggio(percorso));
+    const QByteArray nuovi = sposta(letto.bytes);
+    if (nuovi == letto.bytes) return Esito::riuscito();
     return scriveFileAtomico(percorso, nuovi);
 }
 
 // The register and the final prints of a year folder that was year `da`.
 Esito spostaDateAnno(const QString& cartellaUtente, const QString& anno, int da, int anni) {
-    if (Esito e = spostaDateFile(percorsoRegistro(cartellaUtente, anno),
+    if (Esito e = spostaDateFile(percorsoRegistro(cartellaUtente, anno), TipoFile::Registro,
                                  [&](const QByteArray& b) {
                                      return spostaDateRegistro(b, da, anni);
                                  });
@@ -51,7 +50,7 @@ Esito spostaDateAnno(const QString& cartellaUtente, const QString& anno, int da,
         trovaPercorso(cartellaUtente + anno + QLatin1Char('/') + CARTELLA_DEFINITIVI);
     for (const QString& nome : elencaFile(definitivi, QStringLiteral("*.rtf"))) {
         const auto sposta = [&](const QByteArray& b) { return spostaDateStampa(b, anni); };
-        if (Esito e = spostaDateFile(definitivi + QLatin1Char('/') + nome, sposta); !e) return e;
+        if (Esito e = spostaDateFile(definitivi + QLatin1Char('/') + nome, TipoFile::Testo, sposta); !e) return e;
     }
     return Esito::riuscito();
 }
@@ -121,6 +120,6 @@ Esito invecchiaEsempio(const QString& cartellaUtente, int anno) {
         if (Esito e = spostaDateAnno(cartellaUtente, a, da, anni); !e) return e;
     }
     if (!spostato) return Esito::riuscito();
-    return spostaDateFile(percorsoBeni(cartellaUtente),
+    return spostaDateFile(percorsoBeni(cartellaUtente), TipoFile::Beni,
                           [&](const QByteArray& b) { return spostaDateBeni(b, anni); });
 }

@@ -3,6 +3,7 @@
 #include "platform/interazione.h"
 #include "shell/logo.h"
 #include "util/filedati.h"
+#include "util/importi.h"
 #include "util/testi.h"
 
 #include <algorithm>
@@ -11,7 +12,8 @@ namespace {
 // Bounds beyond which a count read from a file is taken as damage, not data.
 constexpr qint64 MASSIMO_COLONNE = 50;
 constexpr qint64 MASSIMO_GRIGLIE = 50;
-constexpr qint64 MASSIMO_RIGHE = 1000000;
+// A real document has tens of rows; its print grows with every row.
+constexpr qint64 MASSIMO_RIGHE = 5000;
 
 // The VAT-number line of the five-line layouts: lower case, without blanks,
 // ",", "-" and ".", without a leading "piva:".
@@ -40,6 +42,13 @@ void caricaLogoDa(const QString& didascalia, FiguraLogo& figura, bool carica) {
         CaricaLogo(percorso, figura);
     else
         figura.svuota();
+}
+
+// A grid as the damage report names it.
+QString nomeGrigliaDocumento(int griglia) {
+    if (griglia == 0) return QStringLiteral("griglia delle prestazioni");
+    if (griglia == 1) return QStringLiteral("griglia delle spese");
+    return QStringLiteral("griglia %1").arg(griglia + 1);
 }
 
 // Trailing line breaks (with the blanks before them) are not stored.
@@ -137,7 +146,7 @@ RisultatoGeneralita LeggeGeneralità(LettoreDati* file, bool applica, Documento&
             }
             if (grassetto) riga.grassetto = *grassetto;
             if (corsivo) riga.corsivo = *corsivo;
-            if (font) riga.font = *font;
+            if (font) riga.font = codice2InVirgolette(*font);
             if (dimensione) riga.dimensione = singoloLimitato(*dimensione);
             if (allineamento) riga.allineamento = int(*allineamento);
         }
@@ -166,6 +175,225 @@ bool EsitoLetturaDocumento::antico() const {
            ((generalita.formato != FormatoGeneralita::Attuale) || coda != FormatoCoda::Estesa);
 }
 
+bool iniziaComeDocumento(const QByteArray& bytes) {
+    qsizetype i = 0;
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t')) ++i;
+    if (i < bytes.size() && bytes[i] == '"') ++i;
+    return i < bytes.size() && bytes[i] == '\x01';
+}
+
+namespace {
+// One reading of a document file, shared by the reader that fills a document
+// and by the check that only looks at it (the year's list), so that both
+// give the same damage report. With no document nothing is applied: texts
+// are passed over, amounts are only checked and noted in importi.
+class LetturaDocumento {
+public:
+    LetturaDocumento(const QByteArray& contenuto, EsitoLetturaDocumento& risultato)
+        : bytes(contenuto), file(contenuto), esito(risultato) {}
+
+    // Record 1. False when reading ends there: an empty file (Vuoto), not a
+    // document (NonValido) or one cut inside it (damaged).
+    bool primoRecord(QString* stringaCliente) {
+        const std::optional<QString> record1 = file.testo();
+        if (!record1) {
+            if (bytes.trimmed().isEmpty()) {
+                // An empty file (saved as such on purpose): the user's defaults.
+                esito.stato = StatoLettura::Vuoto;
+            } else if (!iniziaComeDocumento(bytes)) {
+                nonValido();
+            } else {
+                // Cut inside its first record: nothing of it can be used, yet
+                // it is a document, not an empty one.
+                danneggiato(QStringLiteral("il file finisce nel primo record (il cliente)"));
+            }
+            return false;
+        }
+        if (!record1->startsWith(CODICE1)) {
+            nonValido();
+            return false;
+        }
+        if (stringaCliente) *stringaCliente = codice2InVirgolette(record1->mid(1));
+        return true;
+    }
+
+    // Records 2 to 14.
+    bool generalita(Documento& documento, bool applica, const PredefinitiDocumento& predefiniti,
+                    bool caricaLogo) {
+        esito.generalita = LeggeGeneralità(&file, applica, documento, predefiniti, caricaLogo);
+        if (esito.generalita.completo) return true;
+        danneggiato(QStringLiteral("il file finisce nell'intestazione o nelle aliquote"));
+        return false;
+    }
+
+    // Record 15 to the end.
+    void corpo(Documento* documento, bool applicaCliente, bool applicaRighe,
+               ImportiMemorizzati* importi) {
+        if (leggeGriglie(documento, applicaRighe, importi) &&
+            leggeCoda(documento, applicaCliente, importi) && !fuoriScala.isEmpty()) {
+            esito.importiFuoriScala = true;
+            esito.motivo = fuoriScala;
+        }
+    }
+
+    // Reading stopped: where, and at which byte.
+    void danneggiato(const QString& dove) {
+        esito.troncato = true;
+        esito.motivo = dove + QStringLiteral(" (byte %1 di %2)")
+                                  .arg(std::min<qsizetype>(file.posizione(), bytes.size()))
+                                  .arg(bytes.size());
+    }
+
+private:
+    void nonValido() {
+        esito.stato = StatoLettura::NonValido;
+        esito.motivo = QStringLiteral("il primo record non comincia con il carattere di codice 1");
+    }
+
+    // An amount beyond what the display form can hold is damage too; the
+    // reading goes on, the first such amount is reported.
+    void controllaImporto(double valore, const QString& dove) {
+        if (fuoriScala.isEmpty() && importoFuoriScala(valore))
+            fuoriScala = QStringLiteral("importo fuori scala ") + dove;
+    }
+
+    bool leggeGriglie(Documento* documento, bool applicaRighe, ImportiMemorizzati* importi) {
+        const bool righe = documento && applicaRighe;
+        const auto colonne = file.intero();
+        const auto griglie = file.intero();
+        const auto testoIva = file.testo();
+        if (!testoIva) {
+            danneggiato(QStringLiteral("il file finisce prima delle griglie"));
+            return false;
+        }
+        if (*colonne < 1 || *colonne > MASSIMO_COLONNE || *griglie < 1 ||
+            *griglie > MASSIMO_GRIGLIE) {
+            danneggiato(QStringLiteral("numero di colonne o di griglie non valido"));
+            return false;
+        }
+        controllaImporto(valoreImporto(*testoIva), QStringLiteral("nell'importo dell'IVA"));
+        if (importi) {
+            importi->testoIva = *testoIva;
+            importi->griglie = *griglie;
+        }
+        if (documento) {
+            documento->colonne = int(*colonne);
+            documento->griglie.resize(size_t(*griglie));
+            documento->testoIva = applicaRighe ? codice2InVirgolette(*testoIva) : QString();
+        }
+        for (qint64 g = 0; g < *griglie; ++g) {
+            const QString nome = nomeGrigliaDocumento(int(g));
+            const auto totale = file.numero();
+            const auto nRighe = file.intero();
+            if (!nRighe) {
+                danneggiato(QStringLiteral("il file finisce prima della ") + nome);
+                return false;
+            }
+            if (*nRighe < 0 || *nRighe > MASSIMO_RIGHE) {
+                danneggiato(QStringLiteral("numero di righe non valido nella ") + nome);
+                return false;
+            }
+            controllaImporto(*totale, QStringLiteral("nel totale della ") + nome);
+            if (importi) importi->totaliGriglie.push_back(*totale);
+            GrigliaDocumento* griglia = documento ? &documento->griglie[size_t(g)] : nullptr;
+            if (griglia) griglia->totale = applicaRighe ? *totale : 0;
+            // Rows are added as their cells are read, so that a damaged count
+            // cannot make the reader reserve more than the file holds.
+            if (righe) griglia->righe.clear();
+            for (qint64 r = 0; r < *nRighe; ++r) {
+                if (righe) griglia->righe.emplace_back(int(*colonne), QString());
+                for (qint64 c = 0; c < *colonne; ++c) {
+                    // The amount cell is looked at; the others only when taken.
+                    const bool serve = righe || c == 1;
+                    std::optional<QString> cella;
+                    if (serve) cella = file.testo();
+                    if (serve ? !cella : !file.salta()) {
+                        danneggiato(QStringLiteral("il file finisce nella ") + nome +
+                                    QStringLiteral(", alla riga %1 di %2").arg(r + 1).arg(*nRighe));
+                        return false;
+                    }
+                    if (c == 1)
+                        controllaImporto(valoreImporto(*cella), QStringLiteral("nella ") + nome +
+                                                                    QStringLiteral(", riga %1")
+                                                                        .arg(r + 1));
+                    if (righe) griglia->righe.back()[int(c)] = codice2InVirgolette(*cella);
+                }
+            }
+            // A grid without rows shows one empty row.
+            if (righe && griglia->righe.empty())
+                griglia->righe.emplace_back(int(*colonne), QString());
+        }
+        return true;
+    }
+
+    bool leggeCoda(Documento* documento, bool applicaCliente, ImportiMemorizzati* importi) {
+        const bool cliente = documento && applicaCliente;
+        // Tail 1 to 3.
+        if (cliente) {
+            if (const auto t = file.testo()) documento->testoCliente = codice2InVirgolette(*t);
+            if (const auto t = file.testo())
+                documento->testoIdentificativi = codice2InVirgolette(*t);
+        } else {
+            file.salta();
+            file.salta();
+        }
+        const auto arrotondamento = file.intero();
+        if (!arrotondamento) {
+            danneggiato(QStringLiteral("il file finisce nei dati del cliente"));
+            return false;
+        }
+        if (cliente) documento->arrotondamento = int(*arrotondamento);
+        if (importi) importi->arrotonda = *arrotondamento == 1;
+
+        // Nothing after the flag: the older layout without tail. Something
+        // that cannot be read as a value (a text cut short): damage.
+        const bool finito = file.finito();
+        const auto prossimo = file.testo();
+        if (!prossimo) {
+            if (!finito) {
+                danneggiato(QStringLiteral("il file finisce nei testi di chiusura"));
+                return false;
+            }
+            esito.coda = FormatoCoda::Assente;
+            return true;
+        }
+        if (*prossimo != QString(CODICE1)) {
+            // The older single text: its parts separated by code 3.
+            esito.coda = FormatoCoda::TestoUnico;
+            if (documento) {
+                impostaTestoCombinatoLetto(*prossimo);
+                if (!prossimo->isEmpty())
+                    ScomponeDatiAnagrafici(documento->dichiarazioni, MARCATORE_TESTO_COMBINATO);
+            }
+            return true;
+        }
+        esito.coda = FormatoCoda::Estesa;
+        if (!documento) {
+            for (int v = 0; v < 6; ++v) file.salta();
+        } else {
+            DatiDichiarazioni& dichiarazioni = documento->dichiarazioni;
+            dichiarazioni.impostaCodiceRegime(0);
+            if (const auto regime = file.intero()) dichiarazioni.impostaCodiceRegime(int(*regime));
+            if (const auto t = file.testo()) dichiarazioni.generalita = codice2InVirgolette(*t);
+            if (const auto f = file.intero()) dichiarazioni.stampaBanca = *f != 0;
+            if (const auto t = file.testo()) dichiarazioni.banca = codice2InVirgolette(*t);
+            if (const auto f = file.intero()) dichiarazioni.stampaInformativa = *f != 0;
+            if (const auto t = file.testo()) dichiarazioni.informativa = codice2InVirgolette(*t);
+        }
+        if (file.fallito()) {
+            danneggiato(QStringLiteral("il file finisce nei testi di chiusura"));
+            return false;
+        }
+        return true;
+    }
+
+    const QByteArray& bytes;
+    LettoreDati file;
+    EsitoLetturaDocumento& esito;
+    QString fuoriScala;
+};
+} // namespace
+
 EsitoLetturaDocumento leggeDocumento(const QByteArray& bytes, Documento& documento,
                                      bool applicaCliente, bool applicaRighe,
                                      const PredefinitiDocumento& predefiniti, bool caricaLogo) {
@@ -174,117 +402,43 @@ EsitoLetturaDocumento leggeDocumento(const QByteArray& bytes, Documento& documen
     documento.griglie.resize(2);
     documento.intestazione.opzioni = predefiniti.utente.opzioni;
 
-    LettoreDati file(bytes);
-    const std::optional<QString> record1 = file.testo();
-    if (!record1) {
-        esito.stato = StatoLettura::Vuoto;
-        esito.generalita = LeggeGeneralità(nullptr, true, documento, predefiniti, caricaLogo);
+    LetturaDocumento lettura(bytes, esito);
+    if (!lettura.primoRecord(&documento.stringaCliente)) {
+        // Empty, or cut inside record 1: the user's defaults fill the document.
+        if (esito.stato == StatoLettura::Vuoto || esito.troncato)
+            esito.generalita = LeggeGeneralità(nullptr, true, documento, predefiniti, caricaLogo);
         return esito;
     }
-    if (!record1->startsWith(CODICE1)) {
-        esito.stato = StatoLettura::NonValido;
-        esito.motivo = QStringLiteral("il primo record non comincia con il carattere di codice 1");
-        return esito;
-    }
-    documento.stringaCliente = codice2InVirgolette(record1->mid(1));
+    if (lettura.generalita(documento, true, predefiniti, caricaLogo))
+        lettura.corpo(&documento, applicaCliente, applicaRighe, nullptr);
+    return esito;
+}
 
-    const auto troncato = [&](const QString& dove) {
-        esito.troncato = true;
-        esito.motivo = dove;
-        return esito;
-    };
-
-    esito.generalita = LeggeGeneralità(&file, true, documento, predefiniti, caricaLogo);
-    if (!esito.generalita.completo)
-        return troncato(QStringLiteral("il file finisce nell'intestazione o nelle aliquote"));
-
-    // Record 15.
-    const auto colonne = file.intero();
-    const auto griglie = file.intero();
-    const auto testoIva = file.testo();
-    if (!testoIva) return troncato(QStringLiteral("il file finisce prima delle griglie"));
-    if (*colonne < 1 || *colonne > MASSIMO_COLONNE || *griglie < 1 || *griglie > MASSIMO_GRIGLIE)
-        return troncato(QStringLiteral("numero di colonne o di griglie non valido"));
-    documento.colonne = int(*colonne);
-    documento.griglie.resize(size_t(*griglie));
-    documento.testoIva = applicaRighe ? codice2InVirgolette(*testoIva) : QString();
-
-    for (GrigliaDocumento& griglia : documento.griglie) {
-        const auto totale = file.numero();
-        const auto righe = file.intero();
-        if (!righe) return troncato(QStringLiteral("il file finisce in una griglia"));
-        if (*righe < 0 || *righe > MASSIMO_RIGHE)
-            return troncato(QStringLiteral("numero di righe non valido"));
-        griglia.totale = applicaRighe ? *totale : 0;
-        // Rows are added as their cells are read, so that a damaged count
-        // cannot make the reader reserve more than the file holds.
-        if (applicaRighe) griglia.righe.clear();
-        for (qint64 r = 0; r < *righe; ++r) {
-            if (applicaRighe) griglia.righe.emplace_back(documento.colonne, QString());
-            for (int c = 0; c < documento.colonne; ++c) {
-                const auto cella = file.testo();
-                if (!cella) return troncato(QStringLiteral("il file finisce in una griglia"));
-                if (applicaRighe) griglia.righe.back()[c] = codice2InVirgolette(*cella);
-            }
-        }
-        // A grid without rows shows one empty row.
-        if (applicaRighe && griglia.righe.empty())
-            griglia.righe.emplace_back(documento.colonne, QString());
-    }
-
-    // Tail 1 to 3.
-    const auto testoCliente = file.testo();
-    const auto identificativi = file.testo();
-    const auto arrotondamento = file.intero();
-    if (applicaCliente) {
-        if (testoCliente) documento.testoCliente = codice2InVirgolette(*testoCliente);
-        if (identificativi) documento.testoIdentificativi = codice2InVirgolette(*identificativi);
-        if (arrotondamento) documento.arrotondamento = int(*arrotondamento);
-    }
-    if (!arrotondamento) return troncato(QStringLiteral("il file finisce nei dati del cliente"));
-
-    const auto prossimo = file.testo();
-    if (!prossimo) {
-        esito.coda = FormatoCoda::Assente;
-        return esito;
-    }
-    DatiDichiarazioni& dichiarazioni = documento.dichiarazioni;
-    if (*prossimo == QString(CODICE1)) {
-        esito.coda = FormatoCoda::Estesa;
-        dichiarazioni.impostaCodiceRegime(0);
-        if (const auto regime = file.intero()) dichiarazioni.impostaCodiceRegime(int(*regime));
-        if (const auto t = file.testo()) dichiarazioni.generalita = codice2InVirgolette(*t);
-        if (const auto f = file.intero()) dichiarazioni.stampaBanca = *f != 0;
-        if (const auto t = file.testo()) dichiarazioni.banca = codice2InVirgolette(*t);
-        if (const auto f = file.intero()) dichiarazioni.stampaInformativa = *f != 0;
-        const auto informativa = file.testo();
-        if (informativa)
-            dichiarazioni.informativa = codice2InVirgolette(*informativa);
-        else
-            return troncato(QStringLiteral("il file finisce nei testi di chiusura"));
-        return esito;
-    }
-    // The older single text: its parts separated by code 3.
-    esito.coda = FormatoCoda::TestoUnico;
-    impostaTestoCombinatoLetto(*prossimo);
-    if (!prossimo->isEmpty()) ScomponeDatiAnagrafici(dichiarazioni, MARCATORE_TESTO_COMBINATO);
+EsitoLetturaDocumento verificaDocumento(const QByteArray& bytes, ImportiMemorizzati* importi) {
+    EsitoLetturaDocumento esito;
+    LetturaDocumento lettura(bytes, esito);
+    if (!lettura.primoRecord(nullptr)) return esito;
+    // LeggeGeneralità without apply reads into nothing: one value serves every file.
+    static Documento nessuno;
+    static const PredefinitiDocumento predefiniti;
+    if (lettura.generalita(nessuno, false, predefiniti, false))
+        lettura.corpo(nullptr, false, false, importi);
     return esito;
 }
 
 EsitoLetturaDocumento LeggeFattura(const QString& percorso, Documento& documento,
                                    bool applicaCliente, bool applicaRighe,
                                    const PredefinitiDocumento& predefiniti, bool caricaLogo) {
-    const std::optional<QByteArray> bytes = leggeFile(trovaPercorso(percorso));
-    if (!bytes) {
+    const FileLetto letto = leggeFile(trovaPercorso(percorso), TipoFile::Documento);
+    if (!letto.letto()) {
         EsitoLetturaDocumento esito;
         esito.stato = StatoLettura::NonLeggibile;
-        esito.motivo = QStringLiteral("il file non esiste o non si può leggere");
-        MsgBox(QStringLiteral("Il file ") + percorso +
-               QStringLiteral(" non esiste o non si può leggere."));
+        esito.motivo = letto.motivo;
+        MsgBox(letto.messaggio(percorso));
         return esito;
     }
     EsitoLetturaDocumento esito =
-        leggeDocumento(*bytes, documento, applicaCliente, applicaRighe, predefiniti, caricaLogo);
+        leggeDocumento(letto.bytes, documento, applicaCliente, applicaRighe, predefiniti, caricaLogo);
     if (esito.stato == StatoLettura::NonValido) MsgBox(FILE_NON_VALIDO);
     return esito;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class LettoreDati;
 
@@ -77,17 +78,27 @@ struct EsitoLetturaDocumento {
     StatoLettura stato = StatoLettura::Letto;
     RisultatoGeneralita generalita;
     FormatoCoda coda = FormatoCoda::Assente;
-    // The file ends (or holds a count out of range) before the data it
-    // announces: what was read is kept.
+    // The damage report. The file ends (or holds a count out of range)
+    // before the data it announces...
     bool troncato = false;
-    QString motivo; // why the file is not valid, or where it stops
+    // ...or holds an amount that the display form cannot show.
+    bool importiFuoriScala = false;
+    // Why the file is not valid, or what is damaged and where reading
+    // stopped: "il file finisce nella griglia delle spese, alla riga 1 di 1
+    // (byte 556 di 556)".
+    QString motivo;
+
+    // What was read is kept, but such a document is not whole: it is never
+    // to be used as if it were.
+    bool danneggiato() const { return troncato || importiFuoriScala; }
 
     // An older layout that the next save rewrites in the current one.
     bool antico() const;
 };
 
 // Reads a document's bytes into the document (LeggeFattura without the file
-// and the messages). On entry the document holds what the editor and the
+// and the messages). Only a file of zero bytes (or of blanks alone) is an
+// empty document; one cut inside its first record is a damaged one. On entry the document holds what the editor and the
 // rates dialog hold; values missing from the file keep them. applicaCliente:
 // the customer text, identifiers and rounding flag are taken; applicaRighe:
 // the grids and the VAT text are taken (otherwise the grid totals become 0
@@ -96,6 +107,24 @@ EsitoLetturaDocumento leggeDocumento(const QByteArray& bytes, Documento& documen
                                      bool applicaCliente, bool applicaRighe,
                                      const PredefinitiDocumento& predefiniti,
                                      bool caricaLogo = false);
+
+// Whether the bytes begin as a document's: a first record opening with
+// code 1 (seen without reading the record, which may be cut short).
+bool iniziaComeDocumento(const QByteArray& bytes);
+
+// The amounts a document stores, for those that only sum them (the year's
+// list): the VAT text as stored, each grid's total, the rounding flag.
+struct ImportiMemorizzati {
+    QString testoIva;
+    qint64 griglie = 0;                // as record 15 announces them
+    std::vector<double> totaliGriglie; // those read (fewer when the file is cut short)
+    bool arrotonda = false;
+};
+
+// Checks a document's bytes without taking its texts: the same outcome and
+// damage report as leggeDocumento, and the stored amounts.
+EsitoLetturaDocumento verificaDocumento(const QByteArray& bytes,
+                                        ImportiMemorizzati* importi = nullptr);
 
 // LeggeFattura on a file: "Il file chiamato non è valido" for a file whose
 // first record does not begin with code 1, and a message for a file that

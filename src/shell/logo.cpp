@@ -6,9 +6,10 @@
 
 bool FiguraLogo::carica(const QString& percorso) {
     dati.clear();
-    const std::optional<QByteArray> letti = leggeFile(percorso);
-    if (!letti || !leggeImmagineRtf(*letti)) return false;
-    dati = *letti;
+    // Read by the rules of every data file: a regular file of a picture's size.
+    const FileLetto letto = leggeFile(percorso, TipoFile::Logo);
+    if (!letto.letto() || !leggeImmagineRtf(letto.bytes)) return false;
+    dati = letto.bytes;
     return true;
 }
 

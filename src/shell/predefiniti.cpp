@@ -70,7 +70,7 @@ void LeggeDefaultOld(LettoreDati& file, const QString& primaRiga, Intestazione& 
         }
         if (grassetto) riga.grassetto = *grassetto;
         if (corsivo) riga.corsivo = *corsivo;
-        if (font) riga.font = *font;
+        if (font) riga.font = codice2InVirgolette(*font);
         if (dimensione) riga.dimensione = singoloLimitato(*dimensione);
     }
 
@@ -116,7 +116,7 @@ FormatoPredefiniti leggePredefiniti(const QByteArray& bytes, Intestazione& intes
         }
         for (RigaIntestazione& riga : intestazione.righe) {
             if (const auto testo = file.riga()) riga.testo = *testo;
-            if (const auto font = file.testo()) riga.font = *font;
+            if (const auto font = file.testo()) riga.font = codice2InVirgolette(*font);
             if (const auto dimensione = file.numero())
                 riga.dimensione = singoloLimitato(*dimensione);
             if (const auto grassetto = file.booleano()) riga.grassetto = *grassetto;
@@ -138,15 +138,16 @@ FormatoPredefiniti leggePredefiniti(const QByteArray& bytes, Intestazione& intes
 }
 
 FormatoPredefiniti LeggeDefault(const QString& percorso, Intestazione& intestazione,
-                                DatiDichiarazioni& dichiarazioni) {
+                                DatiDichiarazioni& dichiarazioni, QString* errore) {
     const QString trovato = trovaPercorso(percorso);
-    const std::optional<QByteArray> bytes = esisteFile(trovato) ? leggeFile(trovato) : std::nullopt;
-    if (!bytes) {
+    const FileLetto letto = leggeFile(trovato, TipoFile::Predefiniti);
+    if (errore) *errore = letto.letto() || letto.mancante() ? QString() : letto.messaggio(trovato);
+    if (!letto.letto()) {
         intestazione.opzioni = QStringLiteral("01");
         intestazione.allineamento = intestazione.righe[0].allineamento;
         return FormatoPredefiniti::Mancante;
     }
-    return leggePredefiniti(*bytes, intestazione, dichiarazioni);
+    return leggePredefiniti(letto.bytes, intestazione, dichiarazioni);
 }
 
 void SalvaGeneralità(const Intestazione& intestazione, ScrittoreDati& file) {

@@ -25,9 +25,10 @@ enum class FormatoPredefiniti {
 // Reads the defaults file into the main window's letterhead and the rates
 // dialog's values (the file part of LeggeDefault). Values the file lacks keep
 // what the two held. The logo caption is taken as stored (the caller puts it
-// in display form, IntestazioneDiDefault).
+// in display form, IntestazioneDiDefault). A file that exists but cannot be
+// read counts as missing; errore then tells why.
 FormatoPredefiniti LeggeDefault(const QString& percorso, Intestazione& intestazione,
-                                DatiDichiarazioni& dichiarazioni);
+                                DatiDichiarazioni& dichiarazioni, QString* errore = nullptr);
 FormatoPredefiniti leggePredefiniti(const QByteArray& bytes, Intestazione& intestazione,
                                     DatiDichiarazioni& dichiarazioni);
 

@@ -9,6 +9,11 @@
 #include "shell/nomi.h"
 #include "util/filedati.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <optional>
+
 namespace {
 QString senzaBarraFinale(QString percorso) {
     while (percorso.size() > 1 &&
@@ -21,9 +26,6 @@ bool eEsempio(const QString& nome) {
     return nome.compare(NOME_ESEMPIO, Qt::CaseInsensitive) == 0;
 }
 
-bool contieneSenzaMaiuscole(const QStringList& lista, const QString& nome) {
-    return lista.contains(nome, Qt::CaseInsensitive);
-}
 } // namespace
 
 bool StatoShell::esitoOk(const Esito& esito) {
@@ -199,23 +201,37 @@ void StatoShell::LeggeUtenti() {
     utenti.clear();
     utenteSelezionato = -1;
     esempioCaricato = false;
+    erroreUtenti.clear();
+
+    // Names are compared without regard to case through their folded form,
+    // kept in sets: an archive of many users is read in linear time.
+    QStringList nomi;
+    QSet<QString> visti;
+    const auto aggiungeNome = [&](const QString& nome) {
+        if (!visti.contains(nome.toCaseFolded())) {
+            visti.insert(nome.toCaseFolded());
+            nomi << nome;
+        }
+    };
 
     // 1. The last selected name and the list order from 0_Lst.
     QString ultimo;
-    QStringList nomi;
     const QString fileUtenti = trovaPercorso(FileUtenti);
-    if (esisteFile(fileUtenti)) {
-        if (const auto bytes = leggeFile(fileUtenti)) {
-            LettoreDati file(*bytes);
-            if (const auto record1 = file.testo()) ultimo = codice2InVirgolette(*record1).trimmed();
-            if (const auto record2 = file.testo()) {
-                for (const QString& pezzo : record2->split(CODICE1)) {
-                    const QString nome = codice2InVirgolette(pezzo).trimmed();
-                    // A name that could leave the archive folder is never used.
-                    if (nomeSicuro(nome) && !contieneSenzaMaiuscole(nomi, nome)) nomi << nome;
-                }
+    const FileLetto letto = leggeFile(fileUtenti, TipoFile::ListaUtenti);
+    if (letto.letto()) {
+        LettoreDati file(letto.bytes);
+        if (const auto record1 = file.testo()) ultimo = codice2InVirgolette(*record1).trimmed();
+        if (const auto record2 = file.testo()) {
+            for (const QString& pezzo : record2->split(CODICE1)) {
+                const QString nome = codice2InVirgolette(pezzo).trimmed();
+                // A name that could leave the archive folder is never used.
+                if (nomeSicuro(nome)) aggiungeNome(nome);
             }
         }
+    } else if (!letto.mancante()) {
+        // The list is rebuilt from the folders; the user is told why.
+        erroreUtenti = letto.messaggio(fileUtenti);
+        if (!soloLettura) MsgBox(erroreUtenti);
     }
     CartellaUtente = ultimo.isEmpty() ? QString() : cartellaDiUtente(ultimo);
     if (CartellaUtente.isEmpty() || !esisteCartella(CartellaUtente)) {
@@ -224,39 +240,64 @@ void StatoShell::LeggeUtenti() {
     }
 
     // 2. The user folders; old-style ones (Id_001_Verdi) become Id_Verdi in
-    // the main archive only.
+    // the main archive only. The folders on disk, by exact and by folded
+    // name, answer every later question about a user's folder.
     const bool principale = archivioPrincipale();
+    QSet<QString> sottocartelle;
+    QHash<QString, QString> perNomePiegato;
+    const auto registraCartella = [&](const QString& cartella) {
+        sottocartelle.insert(cartella);
+        if (!perNomePiegato.contains(cartella.toCaseFolded()))
+            perNomePiegato.insert(cartella.toCaseFolded(), cartella);
+    };
     QStringList trovati;
+    QSet<QString> trovatiPiegati;
     for (const QString& cartella : elencaSottocartelle(CartellaArchivio)) {
+        registraCartella(cartella);
         if (!cartella.startsWith(QLatin1String("Id_"))) continue;
         if (cartella.size() >= 7 && cartella[6] == QLatin1Char('_')) {
             if (!principale) continue;
             const QString nome = cartella.mid(7);
             if (!nomeSicuro(nome)) continue;
             const QString nuova = CartellaArchivio + QStringLiteral("/Id_") + nome;
-            if (!esiste(trovaPercorso(nuova)) && !soloLettura &&
-                !esitoOk(sposta(CartellaArchivio + QLatin1Char('/') + cartella, nuova)))
-                continue;
+            if (!esiste(trovaPercorso(nuova)) && !soloLettura) {
+                if (!esitoOk(sposta(CartellaArchivio + QLatin1Char('/') + cartella, nuova)))
+                    continue;
+                registraCartella(QStringLiteral("Id_") + nome);
+            }
             trovati << nome;
+            trovatiPiegati.insert(nome.toCaseFolded());
         } else {
             const QString nome = cartella.mid(3);
-            if (nomeSicuro(nome)) trovati << nome;
+            if (nomeSicuro(nome)) {
+                trovati << nome;
+                trovatiPiegati.insert(nome.toCaseFolded());
+            }
         }
     }
+    // The folder of a user as cartellaDiUtente finds it, without asking the disk.
+    const auto cartellaSuDisco = [&](const QString& nome) -> std::optional<QString> {
+        const QString esatto = QStringLiteral("Id_") + nome;
+        if (sottocartelle.contains(esatto)) return esatto;
+        const auto trovata = perNomePiegato.constFind(esatto.toCaseFolded());
+        if (trovata != perNomePiegato.constEnd()) return *trovata;
+        return std::nullopt;
+    };
     // 3. Folders missing from the list go at its end.
-    for (const QString& nome : trovati)
-        if (!contieneSenzaMaiuscole(nomi, nome)) nomi << nome;
+    for (const QString& nome : trovati) aggiungeNome(nome);
 
     // 4. The list: the example apart, users whose folder exists.
     for (const QString& nome : nomi) {
-        const QString cartella = cartellaDiUtente(nome);
+        const std::optional<QString> suDisco = cartellaSuDisco(nome);
+        const QString cartella =
+            CartellaArchivio + QLatin1Char('/') + suDisco.value_or(QStringLiteral("Id_") + nome) +
+            QLatin1Char('/');
         if (eEsempio(nome)) {
-            if (esisteCartella(cartella)) esempioCaricato = true;
+            if (suDisco) esempioCaricato = true;
             continue;
         }
         // (Inspecting, an old-style folder that is not moved counts as moved.)
-        if (!esisteCartella(cartella) &&
-            !(soloLettura && principale && contieneSenzaMaiuscole(trovati, nome)))
+        if (!suDisco && !(soloLettura && principale && trovatiPiegati.contains(nome.toCaseFolded())))
             continue;
         utenti << nome;
         if (CartellaUtente.isEmpty()) {
@@ -373,8 +414,10 @@ void StatoShell::LeggeDefault() {
         intestazioneUtente.opzioni = QStringLiteral("01");
         formatoPredefiniti = FormatoPredefiniti::Mancante;
     } else {
+        QString errore;
         formatoPredefiniti = ::LeggeDefault(CartellaUtente + QStringLiteral("Default"),
-                                            intestazioneUtente, dichiarazioni.valori);
+                                            intestazioneUtente, dichiarazioni.valori, &errore);
+        if (!errore.isEmpty()) MsgBox(errore);
     }
     IntestazioneDiDefault(intestazioneUtente);
     GeneralitàDocumento(intestazioneUtente, intestazioneEditor, VersoCopia::NellEditor);
@@ -424,10 +467,12 @@ EsitoLetturaDocumento StatoShell::LeggeFattura(Documento& documento, bool applic
     return esito;
 }
 
-Esito StatoShell::SalvaDocumento(const Documento& documento, const QString& percorso) const {
+Esito StatoShell::SalvaDocumento(const Documento& documento, const QString& percorso) {
     const QString destinazione = percorso.isEmpty() ? DocumentoCorrente : percorso;
     if (destinazione.isEmpty())
         return Esito::fallito(QStringLiteral("Nessun documento aperto da salvare"));
+    if (destinazione == DocumentoCorrente)
+        if (const Esito copia = danneggiato.primaDelSalvataggio(destinazione); !copia) return copia;
     return ::SalvaDocumento(destinazione, documento);
 }
 

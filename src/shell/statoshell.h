@@ -3,6 +3,7 @@
 #include "invoice/dichiarazioni.h"
 #include "platform/blocco.h"
 #include "platform/filesistema.h"
+#include "shell/documentodanneggiato.h"
 #include "shell/filedocumento.h"
 #include "shell/intestazione.h"
 #include "shell/predefiniti.h"
@@ -32,6 +33,9 @@ public:
     QStringList utenti; // in list order; "Esempio", when listed, is last
     int utenteSelezionato = -1;
     bool esempioCaricato = false; // the example user folder is in the main archive
+    // Why the users list could not be read at the last LeggeUtenti (it was
+    // then rebuilt from the user folders); empty when it was read or missing.
+    QString erroreUtenti;
 
     // --- the year list (ascending: the last entry is the newest year) ---
     QStringList anni;
@@ -159,8 +163,11 @@ public:
     // LeggeFattura on DocumentoCorrente, its logo picture loaded: an invalid
     // file empties it.
     EsitoLetturaDocumento LeggeFattura(Documento& documento, bool applicaCliente, bool applicaRighe);
-    // SalvaDocumento: an empty path means DocumentoCorrente.
-    Esito SalvaDocumento(const Documento& documento, const QString& percorso = {}) const;
+    // SalvaDocumento: an empty path means DocumentoCorrente. Writing over a
+    // damaged document first keeps a copy of its file (DocumentoDanneggiato).
+    Esito SalvaDocumento(const Documento& documento, const QString& percorso = {});
+    // The open document, when its file was damaged.
+    DocumentoDanneggiato danneggiato;
     // The editor's document before anything is read into it: the rates
     // dialog's values and the user's letterhead.
     Documento documentoVuoto() const;

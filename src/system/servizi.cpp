@@ -89,12 +89,16 @@ QString cartellaDi(const QString& percorso) {
 }
 
 QString leggeFileIntero(const QString& percorso) {
-    const auto contenuto = leggeFile(percorso);
-    if (!contenuto || !esisteFile(percorso)) {
+    const FileLetto file = leggeFile(percorso, TipoFile::Testo);
+    if (file.mancante()) {
         MsgBox(QStringLiteral("FILE ") + percorso + QStringLiteral(" NON TROVATO"));
         return {};
     }
-    return daCp1252(*contenuto);
+    if (!file.letto()) {
+        MsgBox(file.messaggio(percorso));
+        return {};
+    }
+    return daCp1252(file.bytes);
 }
 
 bool confermaAnnullaModifiche() {

@@ -321,6 +321,29 @@ QString Formatta(double valore, const QString& valuta) {
     return formaVisualizzata(valore, conDecimali ? decimaliValuta() : 0);
 }
 
+namespace {
+int decimaliDi(const QString& valuta) {
+    const QString v = valutaEffettiva(valuta);
+    return v == QLatin1String("Euro") || v == QLatin1String("Dollari") ? decimaliValuta() : 0;
+}
+} // namespace
+
+bool importoFuoriScala(double valore, const QString& valuta) {
+    if (!std::isfinite(valore)) return true;
+    return std::fabs(valore) >= std::pow(10.0, 15 - decimaliDi(valuta));
+}
+
+QString importoMassimo(const QString& valuta) {
+    const int decimali = decimaliDi(valuta);
+    QString testo = raggruppa(QString(15 - decimali, QLatin1Char('9')));
+    if (decimali > 0) testo += QLatin1Char(',') + QString(decimali, QLatin1Char('9'));
+    return testo;
+}
+
+QString formattaInScala(double valore, const QString& valuta) {
+    return importoFuoriScala(valore, valuta) ? TESTO_FUORI_SCALA : Formatta(valore, valuta);
+}
+
 void CompattaLire(QString& testo) {
     // Only blanks are trimmed, as the older runtime's Trim did.
     qsizetype inizio = 0, fine = testo.size();

@@ -40,6 +40,17 @@ QString fValuta(int modo, double valore, const QString& maschera);
 // Display form of an amount in a currency (empty: the current one, else Euro).
 QString Formatta(double valore, const QString& valuta = {});
 
+// True when the display form cannot hold the amount: not a number, or more
+// than 15 significant digits with the currency's decimals (at most
+// 9.999.999.999.999,99 in Euro, 999.999.999.999.999 in Lire).
+bool importoFuoriScala(double valore, const QString& valuta = {});
+// The largest amount the display form holds, in display form.
+QString importoMassimo(const QString& valuta = {});
+// Formatta for computed totals: TESTO_FUORI_SCALA in place of an amount the
+// display form cannot hold (never a blank or a wrong figure; read back as 0).
+inline const QString TESTO_FUORI_SCALA = QStringLiteral("fuori scala");
+QString formattaInScala(double valore, const QString& valuta = {});
+
 // Machine form of an amount text, in place: trimmed, no non-breaking spaces,
 // no ".", "," made ".". "1.234,50" becomes "1234.50".
 void CompattaLire(QString& testo);

@@ -1,9 +1,13 @@
 #include "archive/archivio_di_prova.h"
 #include "archive/letturalista.h"
 #include "archive/listadocumenti.h"
+#include "supporto/interazione_scriptata.h"
 #include "supporto/valuta_di_prova.h"
+#include "util/importi.h"
 
 #include <QFile>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +119,60 @@ TEST_F(Lista, FileVuotiONonValidiSenzaImporti) {
     EXPECT_EQ(g(0).cella(5, ColImponibile), QString("1.000,00"));
     EXPECT_EQ(g(0).cella(5, ColSpese), QString());
     EXPECT_EQ(g(0).cella(1, ColImponibile), QString("2.000,00"));
+    // Each row says whether its file is whole, and if not why: the window
+    // marks it and shows the reason.
+    EXPECT_EQ(g(0).righe[2].danno, QString());
+    EXPECT_EQ(g(0).righe[3].danno, QString());
+    EXPECT_EQ(g(0).righe[4].danno, NON_DOCUMENTO);
+    EXPECT_EQ(g(0).righe[5].danno,
+              QString("il file finisce nella griglia delle prestazioni, alla riga 1 di 1 (byte "
+                      "%1 di %1)")
+                  .arg(intero.indexOf("\"x\"")));
+}
+
+TEST_F(Lista, FileSpecialiNonFermanoLaLista) {
+    archivio.documento(2024, "Verdi_001_0101", TIPICO);
+    const QByteArray fifo = QFile::encodeName(archivio.file(2024, "Pipe_002_0201"));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    QFile::link("/dev/zero", archivio.file(2024, "Zero_003_0301"));
+    componi(2024);
+    ASSERT_EQ(g(0).documenti(), 3);
+    EXPECT_EQ(importi(g(0).righe[2]), IMPORTI_TIPICI);
+    EXPECT_EQ(g(0).righe[3].danno, QString("è una pipe (FIFO), non un file"));
+    EXPECT_EQ(g(0).righe[4].danno, QString("è un dispositivo, non un file"));
+    EXPECT_EQ(importi(g(0).righe[4]), QStringList(7, QString()));
+    EXPECT_EQ(lista.erroreLettura, QString());
+}
+
+TEST_F(Lista, UnaCartellaDellAnnoIllegibileESegnalata) {
+    InterazioneScriptata interazione;
+    scriveBytes(archivio.anno(2024).chopped(1), "un file al posto della cartella");
+    componi(2024);
+    const QString errore =
+        "Impossibile leggere la cartella «" + archivio.anno(2024).chopped(1) + "»: non è una cartella";
+    EXPECT_EQ(lista.erroreLettura, errore);
+    EXPECT_EQ(interazione.messaggi(), QStringList{errore});
+    // A missing year is an empty one, without a message.
+    componi(2023);
+    EXPECT_EQ(lista.erroreLettura, QString());
+    EXPECT_EQ(interazione.messaggi().size(), 1);
+}
+
+TEST_F(Lista, ImportiFuoriScalaNonDiventanoVuotiNeSbagliati) {
+    archivio.documento(2024, "Verdi_001_0101", TIPICO);
+    archivio.documento(2024, "Rossi_002_0201", {1e300, 0, ""});
+    archivio.documento(2024, "Bianchi_003_0301", {9e12, 0, ""});
+    archivio.documento(2024, "Neri_004_0401", {9e12, 0, ""});
+    componi(2024);
+    // The damaged document: its row is marked, its amounts are never taken for real.
+    const RigaLista& rossi = g(0).righe[3];
+    EXPECT_EQ(rossi.danno, QString("importo fuori scala nel totale della griglia delle prestazioni"));
+    EXPECT_EQ(rossi.cella(ColImponibile), TESTO_FUORI_SCALA);
+    // Two amounts within the display form whose sum is not: the total says so.
+    EXPECT_EQ(g(0).cella(1, ColImponibile), TESTO_FUORI_SCALA);
+    EXPECT_EQ(lista.striscia[ColImponibile], TESTO_FUORI_SCALA);
+    EXPECT_EQ(lista.riepilogo.cella(RIGA_ANNO, 1), TESTO_FUORI_SCALA);
+    EXPECT_EQ(g(0).cella(1, ColSpese), QString("50,00"));
 }
 
 struct CasoRitenuta {

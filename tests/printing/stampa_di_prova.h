@@ -10,7 +10,7 @@
 // any text. It installs itself while alive.
 class MisuraDiProva : public MisuraTesto {
 public:
-    explicit MisuraDiProva(int righe = 3) : righe(righe) { impostaMisuraTesto(this); }
+    explicit MisuraDiProva(int righeTesto = 3) : righe(righeTesto) { impostaMisuraTesto(this); }
     ~MisuraDiProva() override { impostaMisuraTesto(nullptr); }
     double larghezza(const QString& testo, const QString&, double punti, bool,
                      bool) const override {

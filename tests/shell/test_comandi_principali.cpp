@@ -309,6 +309,75 @@ TEST_F(ComandiDocumento, CreaUnAnnoPrecedente) {
                       "eseguire l'operazione direttamente da Sistema."));
 }
 
+TEST_F(ComandiDocumento, UnDocumentoDanneggiatoSiApreConLAvvisoESiConservaPrimaDiSalvarlo) {
+    const QString file = anno(2024) + "Verdi_001_1003";
+    documento(2024, "Verdi_001_1003");
+    QByteArray danneggiato = bytesDi(file);
+    danneggiato.truncate(danneggiato.indexOf("\"Bolli\""));
+    scriveBytes(file, danneggiato);
+    StatoShell stato;
+    ComandiPrincipali comandi(stato);
+    avvia(stato, comandi, 2024);
+    // The list marks the row with the reason.
+    const GrigliaLista& g = comandi.lista.griglie[0];
+    const QString motivo = QString("il file finisce nella griglia delle spese, alla riga 1 di 1 "
+                                   "(byte %1 di %1)")
+                               .arg(danneggiato.size());
+    EXPECT_EQ(g.righe[2].danno, motivo);
+
+    comandi.wlFile_Click(0);
+    EXPECT_EQ(interazione.messaggi(),
+              QStringList{"Attenzione: il documento «Verdi_001_1003» è danneggiato:\r\n" + motivo +
+                          ".\r\n\r\nSono stati caricati solo i dati leggibili: controllarli "
+                          "prima di salvare. Al primo salvataggio il file danneggiato sarà "
+                          "conservato accanto al documento come «Verdi_001_1003.danneggiato»."});
+    EXPECT_EQ(comandi.FinestraCorrente, Finestra::Documento);
+    EXPECT_TRUE(stato.danneggiato.attivo());
+
+    // The first save keeps the damaged file aside, once.
+    comandi.documentoAperto.griglie[1].righe = {{"Bolli", "50,00"}};
+    ASSERT_TRUE(stato.SalvaDocumento(comandi.documentoAperto));
+    EXPECT_EQ(bytesDi(file + ".danneggiato"), danneggiato);
+    EXPECT_FALSE(verificaDocumento(bytesDi(file)).danneggiato());
+    comandi.documentoAperto.griglie[1].righe = {{"Bolli", "60,00"}};
+    ASSERT_TRUE(stato.SalvaDocumento(comandi.documentoAperto));
+    EXPECT_EQ(QDir(anno(2024)).entryList(QDir::Files),
+              (QStringList{"Verdi_001_1003", "Verdi_001_1003.danneggiato"}));
+    EXPECT_EQ(bytesDi(file + ".danneggiato"), danneggiato);
+
+    // Closed and listed again: the copy is not a document, the row is whole.
+    interazione.azzera();
+    comandi.wlFile_Click(4);
+    EXPECT_TRUE(interazione.messaggi().isEmpty());
+    comandi.lista.ComponeLista();
+    EXPECT_EQ(comandi.lista.griglie[0].documenti(), 1);
+    EXPECT_EQ(comandi.lista.griglie[0].righe[2].danno, QString());
+}
+
+TEST_F(ComandiDocumento, IlSalvataggioAllaChiusuraConservaIlFileDanneggiatoSenzaSostituireCopie) {
+    const QString file = anno(2024) + "Verdi_001_1003";
+    documento(2024, "Verdi_001_1003");
+    const QByteArray danneggiato = bytesDi(file).left(5); // cut inside its first record
+    scriveBytes(file, danneggiato);
+    scriveBytes(file + ".danneggiato", "una copia di prima");
+    StatoShell stato;
+    ComandiPrincipali comandi(stato);
+    avvia(stato, comandi, 2024);
+    EXPECT_FALSE(comandi.lista.griglie[0].righe[2].danno.isEmpty());
+    comandi.wlFile_Click(0);
+    ASSERT_EQ(interazione.messaggi().size(), 1);
+    EXPECT_TRUE(interazione.ultimoMessaggio().contains("il file finisce nel primo record"));
+
+    comandi.documentoAperto.griglie[0].righe = {{"Progetto", "1.000,00"}};
+    interazione.risponde(Risposta::Si);
+    comandi.wlFile_Click(4);
+    EXPECT_EQ(comandi.FinestraCorrente, Finestra::Lista);
+    // An earlier copy is never replaced: the new one goes beside it.
+    EXPECT_EQ(bytesDi(file + ".danneggiato"), QByteArray("una copia di prima"));
+    EXPECT_EQ(bytesDi(file + ".danneggiato.2"), danneggiato);
+    EXPECT_FALSE(verificaDocumento(bytesDi(file)).danneggiato());
+}
+
 TEST_F(ComandiDocumento, DopoRinominaUtenteIDocumentiSiApronoNellaCartellaNuova) {
     documento(2026, "Verdi_001_1003");
     StatoShell stato;

@@ -1,14 +1,17 @@
 #include "shell/filedocumento.h"
 #include "shell/fixture_byte.h"
 #include "shell/logo.h"
+#include "shell/predefiniti.h"
 #include "shell/statoshell.h"
 #include "supporto/figure_di_prova.h"
 #include "supporto/interazione_scriptata.h"
+#include "supporto/valuta_di_prova.h"
 #include "supporto/disco_pieno.h"
 #include "supporto/sistema_di_prova.h"
 #include "util/filedati.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -421,4 +424,102 @@ TEST(FileDocumento, SalvataggioAtomicoLasciaIntattoIlVecchioFile) {
     // Without the limit the save replaces it.
     ASSERT_TRUE(stato.SalvaDocumento(d));
     EXPECT_EQ(bytesDi(percorso), bytesDocumento(d));
+}
+
+TEST(FileDocumento, SoloUnFileVuotoEUnDocumentoVuoto) {
+    Documento d;
+    EXPECT_EQ(legge(QByteArray(), d).stato, StatoLettura::Vuoto);
+    EXPECT_EQ(legge("   ", d).stato, StatoLettura::Vuoto);
+    EXPECT_FALSE(legge("   ", d).troncato);
+    EXPECT_EQ(legge("\"nessun codice", d).stato, StatoLettura::NonValido);
+
+    // Cut inside its first record: a damaged document, filled with the
+    // user's defaults, never an empty one.
+    PredefinitiDocumento predefiniti;
+    predefiniti.utente.righe[1].testo = "Arch. Anna Neri";
+    const EsitoLetturaDocumento esito = legge(byteDi(DOCUMENTO_ATTUALE).left(20), d, true, true,
+                                              predefiniti);
+    EXPECT_EQ(esito.stato, StatoLettura::Letto);
+    EXPECT_TRUE(esito.troncato);
+    EXPECT_EQ(esito.motivo, QString("il file finisce nel primo record (il cliente) (byte 20 di 20)"));
+    EXPECT_EQ(d.intestazione.righe[1].testo, QString("Arch. Anna Neri"));
+}
+
+TEST(FileDocumento, OgniTroncamentoEDichiaratoComeDanno) {
+    const QByteArray intero = byteDi(DOCUMENTO_ATTUALE);
+    // Cut right after the rounding flag, the file is a document of the
+    // older layout without tail; dropping the last line end loses nothing.
+    const qsizetype dopoArrotondamento = intero.indexOf("\"\x01\"\r\n2\r\n");
+    ASSERT_GT(dopoArrotondamento, 0);
+    const QSet<qsizetype> integri{dopoArrotondamento - 2, dopoArrotondamento - 1,
+                                  dopoArrotondamento, intero.size() - 2, intero.size() - 1};
+    for (qsizetype n = 1; n < intero.size(); ++n) {
+        const QByteArray tagliato = intero.left(n);
+        Documento d;
+        const EsitoLetturaDocumento letto = legge(tagliato, d);
+        // Damaged, or (cut after its opening quote) not even a document.
+        EXPECT_EQ(letto.troncato || letto.stato == StatoLettura::NonValido, !integri.contains(n))
+            << n << " " << letto.motivo.toStdString();
+        if (letto.troncato) {
+            EXPECT_TRUE(letto.motivo.endsWith(QString(" di %1)").arg(n)))
+                << letto.motivo.toStdString();
+        }
+        // The check that takes no texts (the year's list) says the same.
+        const EsitoLetturaDocumento visto = verificaDocumento(tagliato);
+        EXPECT_EQ(visto.danneggiato(), letto.danneggiato()) << n;
+        EXPECT_EQ(visto.motivo, letto.motivo) << n;
+        EXPECT_EQ(visto.stato, letto.stato) << n;
+    }
+    Documento d;
+    const EsitoLetturaDocumento esito = legge(intero.left(intero.indexOf("\"Direzione")), d);
+    EXPECT_EQ(esito.motivo, QString("il file finisce nella griglia delle prestazioni, alla riga 2 "
+                                    "di 2 (byte %1 di %1)")
+                                .arg(intero.indexOf("\"Direzione")));
+}
+
+TEST(FileDocumento, UnImportoFuoriScalaEUnDanno) {
+    ValutaDiProva euro;
+    const struct {
+        const char* da;
+        const char* a;
+        const char* motivo;
+    } casi[] = {
+        {"1000\r\n2\r\n", "1e300\r\n2\r\n",
+         "importo fuori scala nel totale della griglia delle prestazioni"},
+        {"\"200,00\"", "\"10.000.000.000.000,00\"",
+         "importo fuori scala nella griglia delle prestazioni, riga 2"},
+        {"\"211,20\"", "\"1e300\"", "importo fuori scala nell'importo dell'IVA"},
+    };
+    for (const auto& c : casi) {
+        QByteArray bytes = byteDi(DOCUMENTO_ATTUALE);
+        bytes.replace(c.da, c.a);
+        Documento d;
+        const EsitoLetturaDocumento esito = legge(bytes, d);
+        EXPECT_TRUE(esito.importiFuoriScala) << c.a;
+        EXPECT_TRUE(esito.danneggiato());
+        EXPECT_FALSE(esito.troncato);
+        EXPECT_EQ(esito.motivo, QString(c.motivo));
+        // The rest was read all the same.
+        EXPECT_EQ(d.dichiarazioni.banca, QString("Bonifico IBAN IT00X"));
+    }
+    // The largest amount the display form holds is whole.
+    QByteArray bytes = byteDi(DOCUMENTO_ATTUALE);
+    bytes.replace("\"200,00\"", "\"9.999.999.999.999,99\"");
+    Documento d;
+    EXPECT_FALSE(legge(bytes, d).danneggiato());
+}
+
+TEST(FileDocumento, NomiDiCarattereConLeVirgoletteTornanoUguali) {
+    Documento d = documentoAttuale();
+    d.intestazione.righe[2].font = "Font \"Speciale\"";
+    Documento letto;
+    legge(bytesDocumento(d), letto);
+    EXPECT_EQ(letto.intestazione.righe[2].font, QString("Font \"Speciale\""));
+
+    Intestazione intestazione;
+    intestazione.righe[0].font = "Altro \"Font\"";
+    DatiDichiarazioni dichiarazioni;
+    Intestazione riletta;
+    leggePredefiniti(bytesPredefiniti(intestazione, dichiarazioni), riletta, dichiarazioni);
+    EXPECT_EQ(riletta.righe[0].font, QString("Altro \"Font\""));
 }

@@ -6,10 +6,10 @@
 // Sets the process-wide currency for one test and puts the old one back.
 class ValutaDiProva {
 public:
-    explicit ValutaDiProva(const QString& valuta = QStringLiteral("Euro"))
+    explicit ValutaDiProva(const QString& valutaDellaProva = QStringLiteral("Euro"))
         : valuta(ValutaCorrente), simbolo(SimboloValuta), decimali(DecimaliValuta),
           formatoInput(FormatoImportoInput) {
-        ValutaCorrente = valuta;
+        ValutaCorrente = valutaDellaProva;
         DecimaliValuta = 2;
         FormatoImportoInput.clear();
     }

@@ -208,8 +208,9 @@ int confronta(const QString& generata, const QString& attesa) {
         if (!vecchi.contains(f)) {
             scriveErrore(QStringLiteral("manca: ") + f);
             ++differenze;
-        } else if (leggeFile(generata + QLatin1Char('/') + f) !=
-                   leggeFile(attesa + QLatin1Char('/') + f)) {
+        } else if (const FileLetto a = leggeFile(generata + QLatin1Char('/') + f, TipoFile::Copia),
+                   b = leggeFile(attesa + QLatin1Char('/') + f, TipoFile::Copia);
+                   !a.letto() || !b.letto() || a.bytes != b.bytes) {
             scriveErrore(QStringLiteral("diverso: ") + f);
             ++differenze;
         }
@@ -241,13 +242,13 @@ int main(int argc, char** argv) {
     const QString sorgente = argomenti[0];
     const QString destinazione = QDir::cleanPath(QDir::current().absoluteFilePath(argomenti[1]));
 
-    const auto testo = leggeFile(sorgente);
-    if (!testo) {
-        scriveErrore(QStringLiteral("Non si può leggere ") + sorgente);
+    const FileLetto testo = leggeFile(sorgente, TipoFile::Testo);
+    if (!testo.letto()) {
+        scriveErrore(testo.messaggio(sorgente));
         return 1;
     }
     QString errore;
-    const auto descrizione = leggeSorgente(QString::fromUtf8(*testo), errore);
+    const auto descrizione = leggeSorgente(QString::fromUtf8(testo.bytes), errore);
     if (!descrizione) {
         scriveErrore(sorgente + QStringLiteral(", ") + errore);
         return 1;

@@ -179,13 +179,13 @@ void FinestraListaDocumenti::disponeColonne() {
     const QFontMetrics metrica(FGrid1[0]->font());
     const int margine = 10;
     const int numero = metrica.horizontalAdvance(QStringLiteral("00000")) + margine;
-    const int data = metrica.horizontalAdvance(QStringLiteral("00/00/00")) + margine;
+    const int larghezzaData = metrica.horizontalAdvance(QStringLiteral("00/00/00")) + margine;
     const int importo = metrica.horizontalAdvance(QStringLiteral("99.999.999,00 ")) + margine;
     const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int disponibile = FGrid1[0]->width() - 2 * FGrid1[0]->frameWidth() - barra;
     const int cliente = qMax(metrica.horizontalAdvance(QStringLiteral("Cliente in archivio")),
-                             disponibile - numero - data - 7 * importo);
-    QVector<int> larghezze{numero, data, 0, cliente};
+                             disponibile - numero - larghezzaData - 7 * importo);
+    QVector<int> larghezze{numero, larghezzaData, 0, cliente};
     for (int k = ColImponibile; k <= ColRitenuta; ++k) larghezze << importo;
     for (GrigliaTesto* g : FGrid1) g->impostaLarghezzeColonne(larghezze);
     // The strip has no scroll bar: its last column takes its place.
@@ -513,8 +513,8 @@ void FinestraListaDocumenti::altezzePredefinite() {
     // Both shown: each its minimum. One shown: it keeps its height.
     const bool entrambe = lista.mostraNote && lista.mostraProforma;
     const QList<int> attuali = divisore->sizes();
-    const auto altezza = [&](int i, bool mostrata) {
-        if (!mostrata) return 0;
+    const auto altezza = [&](int i, bool visibile) {
+        if (!visibile) return 0;
         return entrambe ? minima : qMax(minima, attuali.value(i));
     };
     QList<int> altezze{0, altezza(1, lista.mostraNote), altezza(2, lista.mostraProforma)};

@@ -280,8 +280,9 @@ QString fileDatiFatturaElettronica(const QString& cartellaUtente) {
 }
 
 DatiFatturaElettronica leggeDatiFatturaElettronica(const QString& cartellaUtente) {
-    const auto bytes = leggeFile(fileDatiFatturaElettronica(cartellaUtente));
-    return bytes ? DatiFatturaElettronica::daBytes(*bytes) : DatiFatturaElettronica();
+    const FileLetto letto =
+        leggeFile(fileDatiFatturaElettronica(cartellaUtente), TipoFile::DatiFatturaElettronica);
+    return letto.letto() ? DatiFatturaElettronica::daBytes(letto.bytes) : DatiFatturaElettronica();
 }
 
 Esito salvaDatiFatturaElettronica(const QString& cartellaUtente,

@@ -483,16 +483,25 @@ std::optional<Documento> EsportazioneFatturaElettronica::leggeDocumento(const QS
                                                                         EsitoEsportazione& esito) {
     Documento documento;
     documento.dichiarazioni = dichiarazioniPredefinite;
-    const auto bytes = leggeFile(trovaPercorso(percorso));
-    if (!bytes) {
-        esito = rifiuto(StatoEsportazione::Errore, QStringLiteral("Il file ") + percorso +
-                                                       QStringLiteral(" non si può leggere."));
+    const FileLetto letto = leggeFile(trovaPercorso(percorso), TipoFile::Documento);
+    if (!letto.letto()) {
+        esito = rifiuto(StatoEsportazione::Errore, letto.messaggio(percorso));
         return std::nullopt;
     }
-    if (::leggeDocumento(*bytes, documento, true, true, predefiniti).stato ==
-        StatoLettura::NonValido) {
+    const EsitoLetturaDocumento lettura =
+        ::leggeDocumento(letto.bytes, documento, true, true, predefiniti);
+    if (lettura.stato == StatoLettura::NonValido) {
         esito = rifiuto(StatoEsportazione::Errore,
                         FILE_NON_VALIDO + QStringLiteral(": ") + percorso);
+        return std::nullopt;
+    }
+    // Only a whole document goes to the Sistema di Interscambio.
+    if (lettura.danneggiato()) {
+        esito = rifiuto(StatoEsportazione::Errore,
+                        QStringLiteral("Il documento ") + percorso +
+                            QStringLiteral(" è danneggiato: ") + lettura.motivo +
+                            QStringLiteral(".\r\nAprirlo, controllarlo e salvarlo prima di "
+                                           "scrivere la fattura elettronica."));
         return std::nullopt;
     }
     return documento;

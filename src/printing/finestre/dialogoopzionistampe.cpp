@@ -20,8 +20,8 @@ void colora(QWidget* w, const char* colore) {
 }
 } // namespace
 
-DialogoOpzioniStampe::DialogoOpzioniStampe(OpzioniStampe& opzioni, QWidget* genitore)
-    : QDialog(genitore), opzioni(opzioni) {
+DialogoOpzioniStampe::DialogoOpzioniStampe(OpzioniStampe& opzioniStampe, QWidget* genitore)
+    : QDialog(genitore), opzioni(opzioniStampe) {
     setWindowTitle(TITOLO_OPZIONI_STAMPE);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(9495 / 15, 6150 / 15);

@@ -19,7 +19,7 @@ class DialogoOpzioniStampe : public QDialog {
     Q_OBJECT
 public:
     // The options must have been prepared by SalvaComeDOC.
-    explicit DialogoOpzioniStampe(OpzioniStampe& opzioni, QWidget* genitore = nullptr);
+    explicit DialogoOpzioniStampe(OpzioniStampe& opzioniStampe, QWidget* genitore = nullptr);
 
     QPushButton* comando(int indice) const { return comandi[indice]; }
     QPushButton* esce() const { return cmdAnnulla; }

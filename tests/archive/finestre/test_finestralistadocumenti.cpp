@@ -208,9 +208,9 @@ TEST_F(FinestraLista, UnNuovoDocumentoDalPannelloDelNome) {
     EXPECT_EQ(griglia(0).modello()->coloreSfondo(3, ColNumero),
               ModelloGriglia::colore(ColoriGriglia::Giallo));
     EXPECT_EQ(comandi->etichette.numero, QString("2"));
-    for (const char* nome : {"FGrid1_1", "FGrid1_2", "chTipo_1", "chMostra_1", "cmdParziale_1",
+    for (const char* oggetto : {"FGrid1_1", "FGrid1_2", "chTipo_1", "chMostra_1", "cmdParziale_1",
                              "cmdVisualizza"})
-        EXPECT_FALSE(abilitato(nome)) << nome;
+        EXPECT_FALSE(abilitato(oggetto)) << oggetto;
     EXPECT_FALSE(comandi->comandoAbilitato(-1)); // the main window's year list
 
     // The refused characters are not typed; the row shows the name.
