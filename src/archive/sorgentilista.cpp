@@ -41,6 +41,9 @@ ColoreCella SorgenteGrigliaLista::sfondo(int riga, int colonna) const {
     const ColoreCella fisso = coloreGrigliaLista(indiceDelTipo(tipo));
     if (riga == 0) return fisso;
     if (riga == RIGA_TOTALI) return ColoriGriglia::Bianco; // the body's colours
+    if (riga >= PRIMA_RIGA_DOCUMENTO && colonna >= 2 && !g.righe[riga].danno.isEmpty() &&
+        !(evidenziaSelezione && riga == g.riga))
+        return ColoriLista::Danneggiato;
     switch (g.righe[riga].colore) {
     case ColoreRiga::Evidenziata:
         return ColoriLista::Nuovo;
@@ -61,6 +64,12 @@ ColoreCella SorgenteGrigliaLista::coloreTesto(int riga, int colonna) const {
         riga < g.righe.size() && g.righe[riga].colore == ColoreRiga::Normale)
         return ColoriGriglia::Bianco;
     return ColoriGriglia::Nero;
+}
+
+QString SorgenteGrigliaLista::suggerimento(int riga, int) const {
+    if (riga < PRIMA_RIGA_DOCUMENTO || riga >= g.righe.size() || g.righe[riga].danno.isEmpty())
+        return {};
+    return QStringLiteral("Documento danneggiato: ") + g.righe[riga].danno;
 }
 
 AllineamentoCella SorgenteGrigliaLista::allineamento(int riga, int colonna) const {

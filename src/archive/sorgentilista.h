@@ -21,6 +21,8 @@ inline constexpr ColoreCella Proforma = ColoriGriglia::VerdeChiaro;
 inline constexpr ColoreCella Nuovo = ColoriGriglia::Giallo;
 // The selected row.
 inline constexpr ColoreCella Selezione = ColoriGriglia::Selezione;
+// A document that could not be read whole (its reason in the row's tooltip).
+inline constexpr ColoreCella Danneggiato = ColoriGriglia::RosaChiaro;
 // The heading label of the current grid.
 inline constexpr ColoreCella EtichettaCorrente = ColoriGriglia::Giallo;
 } // namespace ColoriLista
@@ -42,6 +44,8 @@ public:
     ColoreCella sfondo(int riga, int colonna) const override;
     ColoreCella coloreTesto(int riga, int colonna) const override;
     AllineamentoCella allineamento(int riga, int colonna) const override;
+    // A damaged document's row says why.
+    QString suggerimento(int riga, int colonna) const override;
 
     // The selected row is drawn in the selection's colours.
     bool evidenziaSelezione = true;

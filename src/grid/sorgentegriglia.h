@@ -33,6 +33,7 @@ inline constexpr ColoreCella Grigio = 0xFFC0C0C0;      // fixed rows and columns
 inline constexpr ColoreCella AzzurroChiaro = 0xFFC0FFFF; // credit notes in the chooser
 inline constexpr ColoreCella VerdeChiaro = 0xFFC0FFC0;   // pro-forma invoices in the chooser
 inline constexpr ColoreCella Selezione = 0xFF000080;     // read-only editor background
+inline constexpr ColoreCella RosaChiaro = 0xFFFFC8C8;    // a row that could not be read whole
 } // namespace ColoriGriglia
 
 enum class AllineamentoCella { Sinistra, Destra, Centro };
@@ -61,6 +62,9 @@ public:
     virtual AllineamentoCella allineamento(int riga, int colonna) const {
         return AllineamentoCella::Sinistra;
     }
+    // The cell's tooltip, which a screen reader also reads as its
+    // description; empty for none.
+    virtual QString suggerimento(int riga, int colonna) const { return {}; }
     // Equal neighbouring cells of a fixed row are drawn as one heading.
     virtual bool unisceIntestazioni() const { return false; }
 

@@ -91,6 +91,11 @@ QVariant ModelloGriglia::data(const QModelIndex& indiceQt, int ruolo) const {
         return {};
     case Qt::TextAlignmentRole:
         return int(allineamento(riga, colonna));
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        if (const QString testo = fonte.suggerimento(riga, colonna); !testo.isEmpty())
+            return testo;
+        return {};
     default:
         return {};
     }

@@ -394,3 +394,27 @@ TEST_F(FinestraLista, CreaUnAnnoPrecedenteEDiceAChiServe) {
     EXPECT_EQ(colonna(0, ColNumero), QStringList());
     EXPECT_EQ(trova<QPushButton>(*finestra, "cmdCreaAnno")->text(), QString("Crea Anno 2022"));
 }
+
+TEST_F(FinestraLista, UnDocumentoDanneggiatoHaLaRigaSegnataEIlMotivo) {
+    // Cut short: its last fee row and the tail lost.
+    const QByteArray intero = bytesDocumento(conOnorario(800));
+    scriveBytes(anno(2024) + "Rossi_004_0105", intero.left(intero.size() - 40));
+    apreLaFinestra();
+    int riga = -1;
+    for (int r = 2; r < griglia(0).sorgente().righe(); ++r)
+        if (cella(griglia(0), r, ColCliente) == "Rossi") riga = r;
+    ASSERT_GE(riga, 2);
+    cliccaCella(griglia(0), 2, ColCliente); // another row selected
+    const ModelloGriglia& modello = *griglia(0).modello();
+    EXPECT_EQ(modello.coloreSfondo(riga, ColImponibile),
+              ModelloGriglia::colore(ColoriGriglia::RosaChiaro));
+    const QModelIndex indice = modello.index(modello.rigaQt(riga), ColCliente);
+    const QString motivo = modello.data(indice, Qt::ToolTipRole).toString();
+    EXPECT_TRUE(motivo.startsWith("Documento danneggiato: il file finisce")) << motivo.toStdString();
+    EXPECT_EQ(modello.data(indice, Qt::AccessibleDescriptionRole).toString(), motivo);
+    // A whole document's row has neither.
+    EXPECT_EQ(modello.coloreSfondo(3, ColImponibile), ModelloGriglia::colore(ColoriGriglia::Bianco));
+    EXPECT_TRUE(modello.data(modello.index(modello.rigaQt(3), ColCliente), Qt::ToolTipRole)
+                    .toString()
+                    .isEmpty());
+}
