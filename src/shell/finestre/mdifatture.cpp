@@ -129,7 +129,14 @@ MdiFatture::~MdiFatture() {
 QWidget* MdiFatture::creaBarra() {
     auto* barra = new QWidget(this);
     barra->setObjectName(QStringLiteral("barraComandi"));
-    auto* layout = new QHBoxLayout(barra);
+    // The commands on one row, the selected document's labels on a second
+    // one beneath, so that both fit a 1024-pixel screen.
+    auto* righe = new QVBoxLayout(barra);
+    righe->setSpacing(0);
+    auto* layout = new QHBoxLayout;
+    auto* rigaDocumento = new QHBoxLayout;
+    righe->addLayout(layout);
+    righe->addLayout(rigaDocumento);
     for (const Comando& c : comandiBarra) {
         if (c.indice == 4) {
             // The year list and the selected document's labels sit before "CHIUDE".
@@ -160,7 +167,8 @@ QWidget* MdiFatture::creaBarra() {
             for (QWidget* w : std::initializer_list<QWidget*>{lbFattura, txtNumero, del, txtData,
                                                              nomeFile, lbCliente1})
                 documento->addWidget(w);
-            layout->addWidget(etichetteDocumento);
+            rigaDocumento->addStretch(1);
+            rigaDocumento->addWidget(etichetteDocumento);
             layout->addStretch(1);
         }
         auto* pulsante = new QPushButton(QString::fromUtf8(c.testo), barra);
