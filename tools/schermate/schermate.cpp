@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -45,6 +46,20 @@ bool salva(QWidget* finestra, const QString& cartella, const QString& nome) {
     QTextStream(stderr) << (ok ? "scritto " : "NON scritto ") << percorso << '\n';
     return ok;
 }
+// A command that opens a modal window: the window is saved once shown, then
+// closed.
+bool salvaModale(const std::function<void()>& comando, const QString& cartella,
+                 const QString& nome) {
+    bool ok = false;
+    QTimer::singleShot(800, [&] {
+        if (QWidget* modale = QApplication::activeModalWidget()) {
+            ok = salva(modale, cartella, nome);
+            modale->close();
+        }
+    });
+    comando();
+    return ok;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -62,8 +77,6 @@ int main(int argc, char** argv) {
     radice.removeRecursively();
     qputenv("FATTURE_CARTELLA_PROGRAMMA", radice.path().toUtf8() + "/Fatture");
     impostaCartellaImpostazioni(radice.path() + QStringLiteral("/impostazioni"));
-    salvaImpostazione(QStringLiteral("Orv_Fatture"), QStringLiteral("CopiaSicurezza"),
-                      QStringLiteral("Promemoria"), QStringLiteral("0"));
     installaDatiDistribuiti(QStringLiteral(FATTURE_DATI_PROGETTO));
     MisuraQt misuraQt;
     impostaMisuraTesto(&misuraQt);
@@ -95,6 +108,15 @@ int main(int argc, char** argv) {
         }
         ok &= salva(&finestra, uscita, QStringLiteral("04-fattura"));
         finestra.wlFile_Click(4); // CHIUDE: back to the list
+        finestra.wlFile_Click(4); // and back to the main window
+
+        // The letterhead editor, the customer archive, the purchases register.
+        ok &= salvaModale([&] { finestra.wlFile_Click(2); }, uscita,
+                          QStringLiteral("05-intestazione"));
+        ok &= salvaModale([&] { finestra.wlFile_Click(1); }, uscita, QStringLiteral("06-clienti"));
+        finestra.wlFile_Click(6);
+        ok &= salva(&finestra, uscita, QStringLiteral("07-registro"));
+        finestra.wlFile_Click(4);
     }
     impostaInterazione(nullptr);
     impostaMisuraTesto(nullptr);
