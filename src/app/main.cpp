@@ -1,4 +1,5 @@
 #include "platform/filesistema.h"
+#include "platform/finestre/fineallprimodisegno.h"
 #include "platform/finestre/interazione_qt.h"
 #include "platform/finestre/traduzioni_qt.h"
 #include "platform/sistema.h"
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -38,22 +38,6 @@ void chiudeAiSegnali(QApplication& app) {
     azione.sa_flags = SA_RESTART;
     for (const int segnale : {SIGTERM, SIGINT, SIGHUP}) sigaction(segnale, &azione, nullptr);
 }
-// "--misura-avvio": the program ends as soon as its main window has been
-// painted the first time (the start-up benchmark measures that time).
-class FineAlPrimoDisegno : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* oggetto, QEvent* evento) override {
-        if (evento->type() == QEvent::Paint && !finito) {
-            finito = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(oggetto, evento);
-    }
-
-private:
-    bool finito = false;
-};
 } // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +63,7 @@ int main(int argc, char** argv) {
     {
         MdiFatture finestra;
         interazioneQt.impostaGenitore(&finestra);
+        // "--misura-avvio": ends at the first paint (the start-up benchmark).
         FineAlPrimoDisegno fineAlPrimoDisegno;
         if (QCoreApplication::arguments().contains(QStringLiteral("--misura-avvio")))
             finestra.installEventFilter(&fineAlPrimoDisegno);
