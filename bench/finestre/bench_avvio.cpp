@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <optional>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -34,10 +36,21 @@ extern char** environ;
 
 namespace {
 struct Esecuzione {
-    double secondi = 0;
-    long piccoKb = 0; // peak resident memory
+    double secondi = 0;      // from the start to the end of the program
+    double primoDisegno = 0; // from the start to the first paint, when it says so
+    long piccoKb = 0;        // peak resident memory
     bool riuscita = false;
 };
+
+// The moment of the first paint that the program wrote ("primo-disegno N",
+// the monotonic clock in nanoseconds); 0 when it wrote none.
+long long momentoPrimoDisegno(const QString& uscita) {
+    QFile file(uscita);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& riga : file.readAll().split('\n'))
+        if (riga.startsWith("primo-disegno ")) return riga.mid(14).trimmed().toLongLong();
+    return 0;
+}
 
 // Runs the program with the environment given (NAME=value) and waits for it.
 Esecuzione esegue(const QString& programma, const QStringList& argomenti,
@@ -54,16 +67,31 @@ Esecuzione esegue(const QString& programma, const QStringList& argomenti,
     for (QByteArray& v : variabili) envp.push_back(v.data());
     envp.push_back(nullptr);
 
+    // Its standard output in a file, for the moment of the first paint.
+    QTemporaryDir cartella;
+    const QByteArray uscita = (cartella.path() + QStringLiteral("/uscita")).toLocal8Bit();
+    posix_spawn_file_actions_t azioni;
+    posix_spawn_file_actions_init(&azioni);
+    posix_spawn_file_actions_addopen(&azioni, STDOUT_FILENO, uscita.constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
     Esecuzione esito;
-    const auto inizio = std::chrono::steady_clock::now();
+    const auto inizio = std::chrono::steady_clock::now(); // the monotonic clock
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
-        return esito;
+    const int avviato = posix_spawn(&pid, argv[0], &azioni, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&azioni);
+    if (avviato != 0) return esito;
     int stato = 0;
     rusage uso = {};
     if (wait4(pid, &stato, 0, &uso) != pid) return esito;
     esito.secondi =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
+    if (const long long disegno = momentoPrimoDisegno(QString::fromLocal8Bit(uscita)); disegno > 0)
+        esito.primoDisegno =
+            double(disegno - std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 inizio.time_since_epoch())
+                                 .count()) /
+            1e9;
     esito.piccoKb = uso.ru_maxrss;
     esito.riuscita = WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
     return esito;
@@ -177,22 +205,26 @@ static void BM_AvvioFinoAlPrimoDisegno(benchmark::State& stato) {
     }
     const QStringList ambienteVuoto = archivio.ambiente;
     avviaFatture(archivio); // the first start copies nothing more, caches are warm
-    double fatture = 0, vuoto = 0;
+    double fatture = 0, vuoto = 0, fattureUscita = 0;
     for (auto _ : stato) {
         const Esecuzione f = avviaFatture(archivio);
         const Esecuzione q = esegue(QStringLiteral(QT_VUOTO_PROGRAMMA), {}, ambienteVuoto);
-        if (!f.riuscita || !q.riuscita) {
+        if (!f.riuscita || !q.riuscita || f.primoDisegno <= 0 || q.primoDisegno <= 0) {
             stato.SkipWithError("un programma non si è avviato o non è terminato bene");
             return;
         }
-        fatture += f.secondi;
-        vuoto += q.secondi;
-        stato.SetIterationTime(f.secondi);
+        fatture += f.primoDisegno;
+        vuoto += q.primoDisegno;
+        fattureUscita += f.secondi;
+        stato.SetIterationTime(f.primoDisegno);
     }
     const double n = double(stato.iterations());
     stato.counters["fatture_ms"] = fatture / n * 1000;
     stato.counters["qt_vuoto_ms"] = vuoto / n * 1000;
     stato.counters["rapporto"] = fatture / vuoto;
+    // Until the program has ended: the year read after the paint and the
+    // windows taken down included.
+    stato.counters["fatture_uscita_ms"] = fattureUscita / n * 1000;
 }
 BENCHMARK(BM_AvvioFinoAlPrimoDisegno)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -9,8 +9,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow finestra;
     finestra.resize(1000, 700);
-    FineAlPrimoDisegno fine;
-    finestra.installEventFilter(&fine);
+    FineAlPrimoDisegno fine(&finestra);
     finestra.show();
     return app.exec();
 }

@@ -11,6 +11,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -61,12 +62,13 @@ int main(int argc, char** argv) {
 
     int esito = 0;
     {
-        MdiFatture finestra;
+        // The year's documents are read once the window has appeared.
+        MdiFatture finestra(nullptr, MdiFatture::LetturaAnno::DopoIlPrimoDisegno);
         interazioneQt.impostaGenitore(&finestra);
         // "--misura-avvio": ends at the first paint (the start-up benchmark).
-        FineAlPrimoDisegno fineAlPrimoDisegno;
+        std::optional<FineAlPrimoDisegno> fineAlPrimoDisegno;
         if (QCoreApplication::arguments().contains(QStringLiteral("--misura-avvio")))
-            finestra.installEventFilter(&fineAlPrimoDisegno);
+            fineAlPrimoDisegno.emplace(&finestra);
         finestra.show();
         esito = app.exec();
         interazioneQt.impostaGenitore(nullptr);

@@ -50,6 +50,7 @@ void ComandiPrincipali::caricaAnnoUtente(int indice) {
         return;
     }
     // No user: the lists are empty.
+    annoInAttesa = false;
     lista.anno = 0;
     lista.ComponeLista();
     registro = RegistroAcquisti();
@@ -294,15 +295,14 @@ void ComandiPrincipali::selezioneAnno(int indice) {
     lista.anno = anno;
     if (stato.IndiceAnno == -1) {
         stato.IndiceAnno = indice;
-        lista.ComponeLista();
-        registro.CaricaLista(stato.CartellaUtente, anno);
+        annoInAttesa = letturaAnnoDifferita;
+        if (!annoInAttesa) leggeAnno();
         return;
     }
     if (FinestraCorrente == Finestra::Quadro && salvaAnticipi) salvaAnticipi();
     const int tipo = iGr();
     stato.IndiceAnno = indice;
-    lista.ComponeLista();
-    registro.CaricaLista(stato.CartellaUtente, anno);
+    leggeAnno();
     lista.sceltaGriglia(tipo);
     GrigliaLista& g = lista.griglie[size_t(tipo)];
     g.riga = g.righe.size() < 3 ? RIGA_TOTALI : PRIMA_RIGA_DOCUMENTO;
@@ -310,6 +310,16 @@ void ComandiPrincipali::selezioneAnno(int indice) {
     ciclo.AggiornaProposte(g.riga);
     EtichetteDocumento(true);
     if (FinestraCorrente == Finestra::Quadro && ricalcolaQuadro) ricalcolaQuadro();
+}
+
+void ComandiPrincipali::leggeAnno() {
+    annoInAttesa = false;
+    lista.ComponeLista();
+    registro.CaricaLista(stato.CartellaUtente, lista.anno);
+}
+
+void ComandiPrincipali::completaLetturaAnno() {
+    if (annoInAttesa) leggeAnno();
 }
 
 bool ComandiPrincipali::selezionaAnnoDelCalendario(int anno) {

@@ -124,6 +124,13 @@ public:
     void apreCartellaAnno();
     // The year selection (a click on the year list).
     void selezioneAnno(int indice);
+    // Set while the program starts: the first year loaded is not read at
+    // once (its documents and its register) but waits for
+    // completaLetturaAnno(), which the main window calls once it has
+    // appeared, or before any command.
+    bool letturaAnnoDifferita = false;
+    bool letturaAnnoInAttesa() const { return annoInAttesa; }
+    void completaLetturaAnno();
     // The year selection by the year itself (the register's "Seleziona il
     // Documento ..." of an asset of another year): false when the year is
     // not in the list.
@@ -149,6 +156,9 @@ public:
     static const QString AIUTO_CREA_ANNO;
 
 private:
+    bool annoInAttesa = false;
+    // The selected year's documents and register, read anew.
+    void leggeAnno();
     // The newest year of the user just loaded (caricaUtente); -1: none.
     void caricaAnnoUtente(int indice);
     bool chiudeDocumento();

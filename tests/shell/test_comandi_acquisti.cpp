@@ -1,4 +1,5 @@
 #include "registry/registro_campi.h"
+#include "shell/filedocumento.h"
 #include "shell/comandiprincipali.h"
 #include "shell/statoshell.h"
 #include "supporto/interazione_scriptata.h"
@@ -63,6 +64,51 @@ TEST_F(ComandiAcquisti, IlRegistroSegueLAnno) {
     EXPECT_TRUE(comandi.selezionaAnnoDelCalendario(2025));
     EXPECT_EQ(comandi.registro.anno, 2025);
     EXPECT_EQ(stato.annoSelezionato, 1);
+}
+
+// At the program's start the newest year may wait until the window has
+// appeared: nothing of it is read until completaLetturaAnno(), which reads
+// the documents and the register once; a year chosen meanwhile is read at
+// once.
+class ComandiLetturaDifferita : public ComandiAcquisti {
+protected:
+    void SetUp() override {
+        Documento documento;
+        documento.stringaCliente = "\x01Verdi\x01";
+        QDir().mkpath(utente() + "2025");
+        scriveBytes(utente() + "2025/Verdi_001_1003", bytesDocumento(documento));
+        comandi.letturaAnnoDifferita = true;
+        ComandiAcquisti::SetUp();
+        comandi.letturaAnnoDifferita = false;
+    }
+};
+
+TEST_F(ComandiLetturaDifferita, LAnnoSiLeggeUnaVoltaQuandoServe) {
+    ASSERT_TRUE(comandi.letturaAnnoInAttesa());
+    EXPECT_EQ(comandi.lista.anno, 2025);
+    EXPECT_EQ(comandi.lista.griglie[0].documenti(), 0);
+    EXPECT_EQ(comandi.registro.numeroDocumenti(), 0);
+    comandi.completaLetturaAnno();
+    EXPECT_FALSE(comandi.letturaAnnoInAttesa());
+    EXPECT_EQ(comandi.lista.griglie[0].documenti(), 1);
+    EXPECT_EQ(comandi.registro.anno, 2025);
+    ASSERT_EQ(comandi.registro.numeroDocumenti(), 1);
+    EXPECT_EQ(numeroCorrente(), QString("B1"));
+    // Read once: a second call changes nothing.
+    comandi.registro.rigaCorrente = -1;
+    comandi.completaLetturaAnno();
+    EXPECT_EQ(comandi.registro.rigaCorrente, -1);
+}
+
+TEST_F(ComandiLetturaDifferita, UnAltroAnnoSceltoPrimaSiLeggeSubito) {
+    ASSERT_TRUE(comandi.letturaAnnoInAttesa());
+    comandi.selezioneAnno(0);
+    EXPECT_FALSE(comandi.letturaAnnoInAttesa());
+    EXPECT_EQ(comandi.registro.anno, 2024);
+    EXPECT_EQ(numeroCorrente(), QString("A1"));
+    EXPECT_EQ(comandi.lista.griglie[0].documenti(), 0);
+    comandi.selezioneAnno(1);
+    EXPECT_EQ(comandi.lista.griglie[0].documenti(), 1);
 }
 
 // "Registro Acquisti" shows the register and then switches its views, the

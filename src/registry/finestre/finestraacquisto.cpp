@@ -1,6 +1,7 @@
 #include "registry/finestre/finestraacquisto.h"
 
 #include "grid/finestre/grigliatesto.h"
+#include "platform/finestre/icone_qt.h"
 #include "grid/finestre/modellogriglia.h"
 #include "registry/registro_acquisti.h"
 #include "system/finestre/gestionecomandi.h"
@@ -296,8 +297,7 @@ QWidget* FinestraAcquisto::creaComandiRighi() {
         aggiorna();
     });
     auto* calcolatrice = pulsante(QString(), QStringLiteral("cmdCalcolatrice"));
-    calcolatrice->setIcon(QIcon::fromTheme(QStringLiteral("accessories-calculator")));
-    if (calcolatrice->icon().isNull()) calcolatrice->setText(QStringLiteral("Calcolatrice"));
+    calcolatrice->setIcon(iconaCalcolatrice());
     calcolatrice->setAccessibleName(QStringLiteral("Calcolatrice"));
     calcolatrice->setToolTip(QStringLiteral("Calcolatrice"));
     connect(calcolatrice, &QPushButton::clicked, this, [] { ChiamaCalcolatrice(); });

@@ -1,9 +1,11 @@
 #include "shell/finestre/mdifatture.h"
 
+#include "platform/finestre/icone_qt.h"
 #include "shell/finestre/finestrafiglia.h"
 #include "shell/finestre/pannellointestazione.h"
 #include "shell/versione.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -13,7 +15,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -45,27 +46,6 @@ constexpr int twips(int t) {
     return t / 15;
 }
 
-// The calculator icon: the desktop theme's, else a small drawing of one.
-QIcon iconaCalcolatrice() {
-    const QIcon tema = QIcon::fromTheme(QStringLiteral("accessories-calculator"));
-    if (!tema.isNull()) return tema;
-    QPixmap disegno(32, 32);
-    disegno.fill(Qt::transparent);
-    QPainter p(&disegno);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(60, 60, 60), 1.5));
-    p.setBrush(QColor(225, 225, 225));
-    p.drawRoundedRect(QRectF(5.5, 2.5, 21, 27), 3, 3);
-    p.setBrush(QColor(170, 210, 170));
-    p.drawRect(QRectF(8.5, 5.5, 15, 6));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(70, 70, 70));
-    for (int riga = 0; riga < 3; ++riga)
-        for (int colonna = 0; colonna < 3; ++colonna)
-            p.drawRect(QRectF(9 + colonna * 5, 15 + riga * 4.5, 3.5, 3));
-    return QIcon(disegno);
-}
-
 QPushButton* pulsantePiatto(const QString& nome, QWidget* genitore) {
     auto* pulsante = new QPushButton(genitore);
     pulsante->setObjectName(nome);
@@ -75,7 +55,7 @@ QPushButton* pulsantePiatto(const QString& nome, QWidget* genitore) {
 }
 } // namespace
 
-MdiFatture::MdiFatture(QWidget* genitore) : QMainWindow(genitore) {
+MdiFatture::MdiFatture(QWidget* genitore, LetturaAnno lettura) : QMainWindow(genitore) {
     setObjectName(QStringLiteral("mdiFatture"));
     setWindowTitle(QString::fromUtf8(NOME_PROGRAMMA));
     pulsanti.resize(9, nullptr);
@@ -110,7 +90,10 @@ MdiFatture::MdiFatture(QWidget* genitore) : QMainWindow(genitore) {
 
     // Start-up: archive, users, the selected user's lock and defaults, the
     // newest year loaded; the document labels hidden.
+    comandiPrincipali.letturaAnnoDifferita = lettura == LetturaAnno::DopoIlPrimoDisegno;
     statoShell.avvio();
+    comandiPrincipali.letturaAnnoDifferita = false;
+    if (comandiPrincipali.letturaAnnoInAttesa()) qApp->installEventFilter(this);
     comandiPrincipali.EtichetteDocumento(false);
     aggiorna();
     posiziona();

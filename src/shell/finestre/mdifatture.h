@@ -27,7 +27,12 @@ class QWidget;
 class MdiFatture : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MdiFatture(QWidget* genitore = nullptr);
+    // When the selected user's newest year is read at start-up: at once, or
+    // (the program) right after the window's first paint, so that the window
+    // appears without waiting for a full year's documents; any key, click or
+    // command that comes first reads it before it acts.
+    enum class LetturaAnno { Subito, DopoIlPrimoDisegno };
+    explicit MdiFatture(QWidget* genitore = nullptr, LetturaAnno lettura = LetturaAnno::Subito);
     ~MdiFatture() override;
 
     StatoShell& stato() { return statoShell; }
@@ -50,6 +55,7 @@ public Q_SLOTS:
     void wlFile_Click(int indice);
 
 protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
@@ -70,6 +76,8 @@ private:
     void mostraFinestraCorrente();
     void aggiornaUtenti();
     void aggiornaBarra();
+    // The year left unread at start-up, read now (nothing when none waits).
+    void completaLetturaAnno();
 
     StatoShell statoShell;
     ComandiPrincipali comandiPrincipali{statoShell};

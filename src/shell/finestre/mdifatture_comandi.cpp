@@ -13,6 +13,7 @@
 
 #include "platform/interazione.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -111,6 +112,7 @@ void MdiFatture::collegaComandi() {
 // --- the toolbar ------------------------------------------------------------------------
 
 void MdiFatture::wlFile_Click(int k) {
+    completaLetturaAnno();
     if (k < 0 || k > 8 || !comandiPrincipali.comandoAbilitato(k)) return;
     piede->setFocus(); // the focus first moves to the footer
     const ComandoFile comando = ComandoFile(k);
@@ -274,6 +276,33 @@ void MdiFatture::aggiornaBarra() {
 }
 
 // --- opening and closing -------------------------------------------------------------
+
+bool MdiFatture::eventFilter(QObject* oggetto, QEvent* evento) {
+    switch (evento->type()) {
+    case QEvent::Paint:
+        // The window has appeared: the year is read as soon as the paint is done.
+        if (oggetto == this)
+            QTimer::singleShot(0, this, [this] { completaLetturaAnno(); });
+        break;
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        completaLetturaAnno();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(oggetto, evento);
+}
+
+void MdiFatture::completaLetturaAnno() {
+    if (!comandiPrincipali.letturaAnnoInAttesa()) return;
+    qApp->removeEventFilter(this);
+    comandiPrincipali.completaLetturaAnno();
+    aggiorna();
+}
 
 void MdiFatture::showEvent(QShowEvent* evento) {
     QMainWindow::showEvent(evento);

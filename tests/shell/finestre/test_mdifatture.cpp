@@ -377,6 +377,39 @@ TEST_F(FinestraPrincipale, EtichetteDelDocumentoSelezionatoECambioDiData) {
     EXPECT_EQ(testo("wlFile_0"), QString("Gestione Fatture Clienti"));
 }
 
+// The program reads the newest year once its window has appeared; a key
+// pressed or a command given before that reads it first.
+TEST_F(FinestraPrincipale, LAnnoSiLeggeDopoIlPrimoDisegnoOPrimaDiUnComando) {
+    Documento documento;
+    documento.stringaCliente = "\x01Verdi\x01";
+    scriveBytes(programma() + "/Id_Utente/2026/Verdi_001_1003", bytesDocumento(documento));
+    const auto documenti = [](MdiFatture& f) { return f.comandi().lista.griglie[0].documenti(); };
+    {
+        MdiFatture f(nullptr, MdiFatture::LetturaAnno::DopoIlPrimoDisegno);
+        ASSERT_TRUE(f.comandi().letturaAnnoInAttesa());
+        EXPECT_EQ(documenti(f), 0);
+        f.show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.comandi().letturaAnnoInAttesa(); }, 2000));
+        EXPECT_EQ(documenti(f), 1);
+    }
+    {
+        MdiFatture f(nullptr, MdiFatture::LetturaAnno::DopoIlPrimoDisegno);
+        ASSERT_TRUE(f.comandi().letturaAnnoInAttesa());
+        QTest::keyClick(trova<QListWidget>(f, "List3"), Qt::Key_Down);
+        EXPECT_FALSE(f.comandi().letturaAnnoInAttesa());
+        EXPECT_EQ(documenti(f), 1);
+    }
+    {
+        MdiFatture f(nullptr, MdiFatture::LetturaAnno::DopoIlPrimoDisegno);
+        ASSERT_TRUE(f.comandi().letturaAnnoInAttesa());
+        f.wlFile_Click(0);
+        EXPECT_FALSE(f.comandi().letturaAnnoInAttesa());
+        EXPECT_EQ(documenti(f), 1);
+    }
+    // The test's own window reads at once.
+    EXPECT_EQ(documenti(apre()), 1);
+}
+
 TEST_F(FinestraPrincipale, CopiaDiSicurezzaRipristinataEApertaComeAltroArchivio) {
     Documento documento;
     documento.stringaCliente = "\x01Verdi\x01";
