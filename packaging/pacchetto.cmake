@@ -17,6 +17,15 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, xdg-utils")
+# libzip is loaded when a backup is made, not linked: dpkg-shlibdeps does not
+# see it, so its package is named here.
+get_filename_component(fileLibzip ${FATTURE_FILE_LIBZIP} REALPATH)
+execute_process(COMMAND dpkg-query -S ${fileLibzip} OUTPUT_VARIABLE pacchettoLibzip ERROR_QUIET)
+if(pacchettoLibzip MATCHES "^([^:, ]+)")
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
+else()
+    message(WARNING "Package of ${fileLibzip} not found: the .deb will not depend on libzip")
+endif()
 # The letterhead fonts (Arial, Times New Roman, ...) show through these on screen.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer, fonts-liberation, fonts-dejavu")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -3,6 +3,7 @@
 #include "platform/blocco.h"
 #include "platform/impostazioni.h"
 #include "platform/sistema.h"
+#include "shell/libreriazip.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <zip.h>
 
 #include <algorithm>
 #include <limits>
@@ -27,22 +27,28 @@ QString virgolettato(const QString& percorso) {
     return QStringLiteral("«") + QDir::toNativeSeparators(percorso) + QStringLiteral("»");
 }
 
+// The library, loaded by the first apreZip() that succeeded.
+const LibreriaZip& lz() {
+    return *libreriaZip();
+}
+
 struct ChiudeZip {
-    void operator()(zip_t* z) const { zip_discard(z); }
+    void operator()(zip_t* z) const { lz().zip_discard(z); }
 };
 using Zip = std::unique_ptr<zip_t, ChiudeZip>;
 
 QString erroreZip(int codice) {
     zip_error_t errore;
-    zip_error_init_with_code(&errore, codice);
-    const QString testo = QString::fromLocal8Bit(zip_error_strerror(&errore));
-    zip_error_fini(&errore);
+    lz().zip_error_init_with_code(&errore, codice);
+    const QString testo = QString::fromLocal8Bit(lz().zip_error_strerror(&errore));
+    lz().zip_error_fini(&errore);
     return testo;
 }
 
 Zip apreZip(const QString& percorso, int modo, QString& errore) {
+    if (!libreriaZip(&errore)) return Zip();
     int codice = 0;
-    zip_t* z = zip_open(QFile::encodeName(percorso).constData(), modo, &codice);
+    zip_t* z = lz().zip_open(QFile::encodeName(percorso).constData(), modo, &codice);
     if (!z) errore = erroreZip(codice);
     return Zip(z);
 }
@@ -81,23 +87,23 @@ std::vector<Voce> vociArchivio(const QString& cartella, const QStringList& daSal
 // The content of an entry, or nothing when it cannot be read whole.
 std::optional<QByteArray> contenutoVoce(zip_t* z, zip_uint64_t indice) {
     zip_stat_t stato;
-    zip_stat_init(&stato);
-    if (zip_stat_index(z, indice, 0, &stato) != 0 || !(stato.valid & ZIP_STAT_SIZE))
+    lz().zip_stat_init(&stato);
+    if (lz().zip_stat_index(z, indice, 0, &stato) != 0 || !(stato.valid & ZIP_STAT_SIZE))
         return std::nullopt;
     if (stato.size > zip_uint64_t(std::numeric_limits<int>::max())) return std::nullopt;
-    zip_file_t* file = zip_fopen_index(z, indice, 0);
+    zip_file_t* file = lz().zip_fopen_index(z, indice, 0);
     if (!file) return std::nullopt;
     QByteArray dati(qsizetype(stato.size), Qt::Uninitialized);
     qint64 letti = 0;
     while (letti < dati.size()) {
-        const zip_int64_t n = zip_fread(file, dati.data() + letti, zip_uint64_t(dati.size() - letti));
+        const zip_int64_t n = lz().zip_fread(file, dati.data() + letti, zip_uint64_t(dati.size() - letti));
         if (n <= 0) break;
         letti += n;
     }
     // One more read reaches the end, where the checksum is verified.
     char resto = 0;
-    const bool completo = letti == dati.size() && zip_fread(file, &resto, 1) == 0;
-    zip_fclose(file);
+    const bool completo = letti == dati.size() && lz().zip_fread(file, &resto, 1) == 0;
+    lz().zip_fclose(file);
     if (!completo) return std::nullopt;
     return dati;
 }
@@ -109,11 +115,11 @@ Esito confronta(const QString& fileZip, const QString& cartella, const std::vect
     const Zip z = apreZip(fileZip, ZIP_RDONLY | ZIP_CHECKCONS, errore);
     if (!z)
         return Esito::fallito(QStringLiteral("La copia scritta non si può rileggere: ") + errore);
-    const zip_int64_t numero = zip_get_num_entries(z.get(), 0);
+    const zip_int64_t numero = lz().zip_get_num_entries(z.get(), 0);
     if (numero != zip_int64_t(voci.size()))
         return Esito::fallito(QStringLiteral("La copia riletta non contiene tutti i file."));
     for (zip_int64_t i = 0; i < numero; ++i) {
-        const char* nome = zip_get_name(z.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const char* nome = lz().zip_get_name(z.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         const QString testo = nome ? QString::fromUtf8(nome) : QString();
         const QString percorso = cartella + QLatin1Char('/') + testo;
         if (testo.endsWith(QLatin1Char('/'))) {
@@ -138,24 +144,24 @@ Esito scriveZip(const QString& fileZip, const std::vector<Voce>& voci) {
     for (const Voce& v : voci) {
         const QByteArray nome = v.nome.toUtf8();
         if (v.cartella) {
-            if (zip_dir_add(z.get(), nome.constData(), ZIP_FL_ENC_UTF_8) < 0)
-                return Esito::fallito(QString::fromLocal8Bit(zip_strerror(z.get())));
+            if (lz().zip_dir_add(z.get(), nome.constData(), ZIP_FL_ENC_UTF_8) < 0)
+                return Esito::fallito(QString::fromLocal8Bit(lz().zip_strerror(z.get())));
             continue;
         }
         zip_source_t* sorgente =
-            zip_source_file(z.get(), QFile::encodeName(v.percorso).constData(), 0, -1);
+            lz().zip_source_file(z.get(), QFile::encodeName(v.percorso).constData(), 0, -1);
         if (!sorgente ||
-            zip_file_add(z.get(), nome.constData(), sorgente, ZIP_FL_ENC_UTF_8) < 0) {
-            const QString motivo = QString::fromLocal8Bit(zip_strerror(z.get()));
-            zip_source_free(sorgente);
+            lz().zip_file_add(z.get(), nome.constData(), sorgente, ZIP_FL_ENC_UTF_8) < 0) {
+            const QString motivo = QString::fromLocal8Bit(lz().zip_strerror(z.get()));
+            lz().zip_source_free(sorgente);
             return Esito::fallito(QStringLiteral("Impossibile copiare il file ") + v.nome +
                                   QStringLiteral(": ") + motivo);
         }
     }
     // The files are read and compressed now.
-    if (zip_close(z.get()) != 0)
+    if (lz().zip_close(z.get()) != 0)
         return Esito::fallito(QStringLiteral("Impossibile scrivere la copia: ") +
-                              QString::fromLocal8Bit(zip_strerror(z.get())));
+                              QString::fromLocal8Bit(lz().zip_strerror(z.get())));
     z.release();
     return Esito::riuscito();
 }
@@ -299,9 +305,9 @@ Esito ripristinaCopiaSicurezza(const QString& fileZip, const QString& cartellaNu
     // Every name is checked before anything is written.
     std::vector<QString> nomi;
     bool conUtente = false;
-    const zip_int64_t numero = zip_get_num_entries(z.get(), 0);
+    const zip_int64_t numero = lz().zip_get_num_entries(z.get(), 0);
     for (zip_int64_t i = 0; i < numero; ++i) {
-        const char* nome = zip_get_name(z.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const char* nome = lz().zip_get_name(z.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         const QString testo = nome ? QString::fromUtf8(nome) : QString();
         if (!nomeVoceSicuro(testo))
             return Esito::fallito(QStringLiteral("La copia contiene un nome non ammesso: ") + testo +

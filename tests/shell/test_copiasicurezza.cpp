@@ -1,4 +1,5 @@
 #include "shell/copiasicurezza.h"
+#include "shell/libreriazip.h"
 #include "supporto/sistema_di_prova.h"
 
 #include <QDir>
@@ -203,4 +204,25 @@ TEST_F(CopiaSicurezza, IlPromemoriaUnaVoltaAlMeseSenzaCopie) {
     EXPECT_EQ(promemoria({2027, 6, 1}), "-");
     impostaPromemoria(true);
     EXPECT_EQ(promemoria({2027, 6, 1}), dal);
+}
+
+// libzip is loaded the first time a backup needs it: a library that cannot
+// be loaded, or lacks libzip's functions, is reported with its reason.
+TEST(LibreriaZip, MancanteOIncompletaSiDiceConIlMotivo) {
+    LibreriaZip z;
+    QString errore;
+    EXPECT_FALSE(caricaLibreriaZip("libzip-inesistente.so.99", z, errore));
+    EXPECT_TRUE(errore.startsWith(
+        "La libreria libzip (libzip-inesistente.so.99) non si può caricare: "))
+        << errore.toStdString();
+    EXPECT_EQ(z.zip_open, nullptr);
+#ifdef Q_OS_LINUX
+    EXPECT_FALSE(caricaLibreriaZip("libm.so.6", z, errore));
+    EXPECT_TRUE(errore.startsWith("La libreria libzip (libm.so.6) non ha le funzioni: zip_open, "
+                                  "zip_close, "))
+        << errore.toStdString();
+    EXPECT_EQ(z.zip_open, nullptr);
+#endif
+    ASSERT_NE(libreriaZip(), nullptr);
+    EXPECT_NE(libreriaZip()->zip_file_add, nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "shell/finestre/caratteri_qt.h"
 #include "shell/finestre/colori.h"
+#include "shell/finestre/corniceintestazione.h"
 #include "shell/finestre/logo_qt.h"
 
 #include <QEvent>
@@ -38,13 +39,14 @@ AnteprimaIntestazione::AnteprimaIntestazione(QWidget* genitore) : QFrame(genitor
     grande.setPointSizeF(13.5);
     grande.setBold(true);
     txtCartaIntestata->setFont(grande);
-    txtCartaIntestata->setStyleSheet(QStringLiteral("color: %1;").arg(BLU_SCURO));
+    QPalette blu = txtCartaIntestata->palette();
+    blu.setColor(QPalette::WindowText, QColor(BLU_SCURO));
+    txtCartaIntestata->setPalette(blu);
     txtCartaIntestata->setAlignment(Qt::AlignCenter);
     txtCartaIntestata->setWordWrap(true);
     colonna->addWidget(txtCartaIntestata);
 
-    cornice = new QFrame(this);
-    cornice->setObjectName(QStringLiteral("cornice"));
+    cornice = new CorniceIntestazione(this);
     auto* linee = new QVBoxLayout(cornice);
     linee->setContentsMargins(6, 3, 6, 3);
     linee->setSpacing(0);
@@ -72,15 +74,14 @@ AnteprimaIntestazione::AnteprimaIntestazione(QWidget* genitore) : QFrame(genitor
 
 void AnteprimaIntestazione::mostra(const Intestazione& intestazione) {
     const int modo = intestazione.modo();
-    txtCartaIntestata->setText(intestazione.etichettaModo());
+    // (Set only when it changes: a word-wrapped label lays its text out anew.)
+    if (const QString testo = intestazione.etichettaModo(); txtCartaIntestata->text() != testo)
+        txtCartaIntestata->setText(testo);
     txtCartaIntestata->setVisible(modo == ModoCartaIntestata || modo == ModoNessuna);
 
     cornice->setVisible(modo == ModoTestuale);
     // Framed: a thicker solid border; otherwise a thin dotted one.
-    cornice->setStyleSheet(intestazione.riquadrata()
-                               ? QStringLiteral("#cornice { border: 2px solid black; "
-                                                "border-radius: 8px; }")
-                               : QStringLiteral("#cornice { border: 1px dotted gray; }"));
+    cornice->impostaRiquadrata(intestazione.riquadrata());
     for (int k = 0; k < RIGHE_INTESTAZIONE; ++k) {
         const RigaIntestazione& r = intestazione.righe[size_t(k)];
         QLabel* etichetta = righe[size_t(k)];

@@ -4,6 +4,8 @@
 
 #include <QFrame>
 
+class CorniceIntestazione;
+
 #include <array>
 
 class QLabel;
@@ -39,5 +41,5 @@ private:
     std::array<QLabel*, RIGHE_INTESTAZIONE> righe{};
     QLabel* picLogo = nullptr;
     QLabel* txtCartaIntestata = nullptr;
-    QFrame* cornice = nullptr;
+    CorniceIntestazione* cornice = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "shell/caratteriintestazione.h"
 #include "shell/comandiprincipali.h"
+#include "shell/finestre/corniceintestazione.h"
 #include "shell/finestre/caratteri_qt.h"
 #include "shell/finestre/colori.h"
 #include "shell/finestre/logo_qt.h"
@@ -57,11 +58,6 @@ QPushButton* pulsante(const QString& testo, const QString& nome, QWidget* genito
     return p;
 }
 
-// The frame of the lines: rounded and thicker when the letterhead is framed.
-QString stileCornice(bool riquadrata) {
-    return riquadrata ? QStringLiteral("#cornice { border: 2px solid black; border-radius: 8px; }")
-                      : QStringLiteral("#cornice { border: 1px dotted gray; }");
-}
 } // namespace
 
 DialogoIntestazione::DialogoIntestazione(ComandiPrincipali& comandi, QWidget* genitore)
@@ -144,8 +140,7 @@ QWidget* DialogoIntestazione::creaAnteprima() {
     txtCartaIntestata->setMinimumSize(px(5205), px(1500));
     colonna->addWidget(txtCartaIntestata, 1);
 
-    cornice = new QFrame(anteprima);
-    cornice->setObjectName(QStringLiteral("cornice"));
+    cornice = new CorniceIntestazione(anteprima);
     auto* righe = new QGridLayout(cornice);
     righe->setVerticalSpacing(2);
     for (int k = 0; k < RIGHE_INTESTAZIONE; ++k) {
@@ -385,7 +380,7 @@ void DialogoIntestazione::aggiorna() {
 
 void DialogoIntestazione::aggiornaRighe() {
     const Intestazione& intestazione = logica.intestazione();
-    cornice->setStyleSheet(stileCornice(intestazione.riquadrata()));
+    cornice->impostaRiquadrata(intestazione.riquadrata());
     for (int k = 0; k < RIGHE_INTESTAZIONE; ++k) {
         const RigaIntestazione& r = intestazione.righe[size_t(k)];
         QLineEdit* casella = txtUtente[size_t(k)];

@@ -8,6 +8,8 @@
 #include <array>
 #include <functional>
 
+class CorniceIntestazione;
+
 class ComandiPrincipali;
 class GestioneComandi;
 class PannelloCartelle;
@@ -65,7 +67,7 @@ private:
 
     EditorIntestazione logica;
     std::array<QRadioButton*, 4> Option1{};
-    QFrame* cornice = nullptr;
+    CorniceIntestazione* cornice = nullptr;
     std::array<QLabel*, RIGHE_INTESTAZIONE> lbUtente{};
     std::array<QLineEdit*, RIGHE_INTESTAZIONE> txtUtente{};
     QLabel* txtCartaIntestata = nullptr;

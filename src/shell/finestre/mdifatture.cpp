@@ -46,6 +46,33 @@ constexpr int twips(int t) {
     return t / 15;
 }
 
+// The program's name and what it is for, in the middle of the empty work
+// area: plain labels (no rich text to lay out at start-up).
+QWidget* creaBanner(QWidget* genitore) {
+    auto* banner = new QWidget(genitore);
+    banner->setObjectName(QStringLiteral("banner"));
+    auto* colonna = new QVBoxLayout(banner);
+    colonna->addStretch(1);
+    auto* nome = new QLabel(QString::fromUtf8(NOME_PROGRAMMA), banner);
+    nome->setObjectName(QStringLiteral("lbNomeProgramma"));
+    nome->setTextFormat(Qt::PlainText);
+    QFont titolo = nome->font();
+    titolo.setPointSizeF(titolo.pointSizeF() * 2);
+    titolo.setBold(true);
+    nome->setFont(titolo);
+    nome->setAlignment(Qt::AlignCenter);
+    auto* scopo = new QLabel(
+        QStringLiteral("Parcelle, Note di Credito e Fatture ProForma dello Studio Tecnico"), banner);
+    scopo->setObjectName(QStringLiteral("lbScopoProgramma"));
+    scopo->setTextFormat(Qt::PlainText);
+    scopo->setAlignment(Qt::AlignCenter);
+    colonna->addWidget(nome);
+    colonna->addSpacing(nome->fontMetrics().height() / 2);
+    colonna->addWidget(scopo);
+    colonna->addStretch(1);
+    return banner;
+}
+
 QPushButton* pulsantePiatto(const QString& nome, QWidget* genitore) {
     auto* pulsante = new QPushButton(genitore);
     pulsante->setObjectName(nome);
@@ -70,13 +97,7 @@ MdiFatture::MdiFatture(QWidget* genitore, LetturaAnno lettura) : QMainWindow(gen
     riga->addWidget(pannelloSinistro);
     areaDiLavoro = new QStackedWidget(centro);
     areaDiLavoro->setObjectName(QStringLiteral("areaDiLavoro"));
-    auto* testoBanner = new QLabel(QStringLiteral("<h1>%1</h1><p>Parcelle, Note di Credito e "
-                                                  "Fatture ProForma dello Studio Tecnico</p>")
-                                       .arg(QString::fromUtf8(NOME_PROGRAMMA)),
-                                   areaDiLavoro);
-    testoBanner->setObjectName(QStringLiteral("banner"));
-    testoBanner->setAlignment(Qt::AlignCenter);
-    banner = testoBanner;
+    banner = creaBanner(areaDiLavoro);
     areaDiLavoro->addWidget(banner);
     riga->addWidget(areaDiLavoro, 1);
     colonna->addLayout(riga, 1);
@@ -246,7 +267,12 @@ QWidget* MdiFatture::creaPannelloSinistro() {
     lbSolaLettura = new QLabel(pannello);
     lbSolaLettura->setObjectName(QStringLiteral("lbSolaLettura"));
     lbSolaLettura->setWordWrap(true);
-    lbSolaLettura->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    QPalette rosso = lbSolaLettura->palette();
+    rosso.setColor(QPalette::WindowText, QColor(0xb0, 0, 0));
+    lbSolaLettura->setPalette(rosso);
+    QFont grassetto = lbSolaLettura->font();
+    grassetto.setBold(true);
+    lbSolaLettura->setFont(grassetto);
     lbSolaLettura->hide();
     layout->addWidget(lbSolaLettura);
 

@@ -7,10 +7,42 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
+
+namespace {
+// The title bar: white bold text on dark blue, with no border; a button, so
+// that a click or the keyboard opens the editor.
+class TitoloIntestazione : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override {
+        const QFontMetrics misure(font());
+        return {misure.horizontalAdvance(text()) + 8, misure.height() + 4};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(BLU_SCURO));
+        p.setPen(Qt::white);
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignCenter, text());
+        if (hasFocus()) {
+            QStyleOptionFocusRect opzione;
+            opzione.initFrom(this);
+            opzione.rect = rect().adjusted(1, 1, -1, -1);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opzione, &p, this);
+        }
+    }
+};
+} // namespace
 
 PannelloIntestazione::PannelloIntestazione(QWidget* genitore) : QFrame(genitore) {
     setObjectName(QStringLiteral("frmIntestazione"));
@@ -21,13 +53,13 @@ PannelloIntestazione::PannelloIntestazione(QWidget* genitore) : QFrame(genitore)
     colonna->setContentsMargins(4, 0, 4, 4);
     colonna->setSpacing(2);
 
-    titolo = new QPushButton(QStringLiteral("INTESTAZIONE DOCUMENTO"), this);
+    titolo = new TitoloIntestazione(QStringLiteral("INTESTAZIONE DOCUMENTO"), this);
     titolo->setObjectName(QStringLiteral("lbIntestazione"));
     titolo->setAutoDefault(false);
     titolo->setToolTip(QStringLiteral("Modifica l'intestazione dei documenti"));
-    titolo->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; "
-                                         "font-weight: bold; border: none; padding: 2px; }")
-                              .arg(BLU_SCURO));
+    QFont grassetto = titolo->font();
+    grassetto.setBold(true);
+    titolo->setFont(grassetto);
     connect(titolo, &QPushButton::clicked, this, &PannelloIntestazione::editorRichiesto);
     // The frame box beside the title: the seven lines need the height.
     auto* rigaTitolo = new QHBoxLayout;
