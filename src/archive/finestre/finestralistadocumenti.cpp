@@ -7,6 +7,7 @@
 #include "printing/finestre/dialogoopzionistampe.h"
 #include "shell/comandiprincipali.h"
 #include "util/finestre/adattatorecampo.h"
+#include "util/finestre/pulsanti.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -36,12 +37,6 @@ const char* const NOMI_GRIGLIE[4] = {"Fatture", "Note di Credito", "Fatture Prof
                                      "Totali dell'anno"};
 const char* const NOMI_TIPI[3] = {"FATTURE", "NOTE di Credito", "Fatture Proforma"};
 
-QPushButton* pulsante(const QString& testo, const QString& nome, QWidget* genitore) {
-    auto* p = new QPushButton(testo, genitore);
-    p->setObjectName(nome);
-    p->setAutoDefault(false);
-    return p;
-}
 } // namespace
 
 FinestraListaDocumenti::FinestraListaDocumenti(ComandiPrincipali& comandi, QWidget* genitore)

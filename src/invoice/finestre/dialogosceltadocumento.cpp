@@ -3,6 +3,7 @@
 #include "grid/finestre/grigliatesto.h"
 #include "grid/finestre/modellogriglia.h"
 #include "shell/statoshell.h"
+#include "util/finestre/pulsanti.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -25,12 +26,6 @@ QString conAcapo(QString testo) {
     return testo;
 }
 
-QPushButton* pulsante(const QString& testo, const QString& nome, QWidget* genitore) {
-    auto* p = new QPushButton(testo, genitore);
-    p->setObjectName(nome);
-    p->setAutoDefault(false);
-    return p;
-}
 } // namespace
 
 DialogoSceltaDocumento::DialogoSceltaDocumento(SceltaDocumento& scelta, StatoShell& stato,

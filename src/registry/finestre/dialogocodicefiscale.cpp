@@ -3,6 +3,7 @@
 #include "registry/codicefiscale.h"
 #include "system/posizioni.h"
 #include "util/finestre/adattatorecampo.h"
+#include "util/finestre/pulsanti.h"
 #include "util/tasti.h"
 
 #include <QFocusEvent>
@@ -56,12 +57,6 @@ int caratteriMostrati(Casella quale) {
     return CodiceFiscaleInCorso::lunghezzaMassima(quale) + 3;
 }
 
-QPushButton* pulsante(const QString& testo, const QString& nome, QWidget* genitore) {
-    auto* p = new QPushButton(testo, genitore);
-    p->setObjectName(nome);
-    p->setAutoDefault(false);
-    return p;
-}
 } // namespace
 
 DialogoCodiceFiscale::DialogoCodiceFiscale(QWidget* genitore)

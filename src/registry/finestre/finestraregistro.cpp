@@ -8,6 +8,7 @@
 #include "registry/finestre/finestraacquisto.h"
 #include "registry/registro_acquisti.h"
 #include "shell/comandiprincipali.h"
+#include "util/finestre/pulsanti.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,14 +31,6 @@ int larghezza(const QFontMetrics& metrica, int twips, const QString& campione) {
 }
 
 const QString IMPORTO = QStringLiteral("000.000.000,00");
-
-// Buttons keep their mouse click but leave the keyboard to the grids.
-QPushButton* pulsante(const QString& testo, const QString& nome, QWidget* genitore) {
-    auto* p = new QPushButton(testo, genitore);
-    p->setObjectName(nome);
-    p->setAutoDefault(false);
-    return p;
-}
 } // namespace
 
 FinestraRegistro::FinestraRegistro(ComandiPrincipali& comandi, QWidget* genitore)

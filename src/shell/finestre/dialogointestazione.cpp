@@ -9,6 +9,7 @@
 #include "shell/statoshell.h"
 #include "system/finestre/gestionecomandi.h"
 #include "system/finestre/pannellocartelle.h"
+#include "util/finestre/pulsanti.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -49,13 +50,6 @@ Qt::Alignment allineamentoDi(int allineamento) {
     default:
         return Qt::AlignHCenter | Qt::AlignVCenter;
     }
-}
-
-QPushButton* pulsante(const QString& testo, const QString& nome, QWidget* genitore) {
-    auto* p = new QPushButton(testo, genitore);
-    p->setObjectName(nome);
-    p->setAutoDefault(false);
-    return p;
 }
 
 } // namespace

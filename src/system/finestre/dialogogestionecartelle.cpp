@@ -3,6 +3,7 @@
 #include "system/finestre/gestionecomandi.h"
 #include "system/finestre/pannellocartelle.h"
 #include "system/posizioni.h"
+#include "util/finestre/pulsanti.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -12,15 +13,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-QPushButton* pulsante(const QString& testo, const QString& nome, QWidget* genitore) {
-    auto* p = new QPushButton(testo, genitore);
-    p->setObjectName(nome);
-    p->setAutoDefault(false);
-    return p;
-}
-} // namespace
 
 DialogoGestioneCartelle::DialogoGestioneCartelle(GestioneCartelle& g, QWidget* genitore)
     : QDialog(genitore, Qt::Dialog | Qt::FramelessWindowHint), gestione(g) {

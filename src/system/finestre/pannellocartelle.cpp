@@ -1,5 +1,7 @@
 #include "system/finestre/pannellocartelle.h"
 
+#include "util/finestre/pulsanti.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,12 +19,6 @@ constexpr CartellaSpeciale SPECIALI[] = {
     CartellaSpeciale::Utente,    CartellaSpeciale::Programma, CartellaSpeciale::Desktop,
     CartellaSpeciale::Documenti, CartellaSpeciale::Computer,  CartellaSpeciale::Rete};
 
-QPushButton* pulsante(const QString& testo, const QString& nome, QWidget* genitore) {
-    auto* p = new QPushButton(testo, genitore);
-    p->setObjectName(nome);
-    p->setAutoDefault(false);
-    return p;
-}
 } // namespace
 
 PannelloCartelle::PannelloCartelle(GestioneCartelle& g, const QString& intestazioneFile,
