@@ -13,19 +13,6 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-namespace {
-Qt::Alignment allineamentoDi(int allineamento) {
-    switch (allineamento) {
-    case AllineaSinistra:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    case AllineaDestra:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    default:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    }
-}
-} // namespace
-
 AnteprimaIntestazione::AnteprimaIntestazione(QWidget* genitore) : QFrame(genitore) {
     installaSostitutiFont();
     setObjectName(QStringLiteral("anteprimaIntestazione"));

@@ -1,6 +1,7 @@
 #include "shell/finestre/caratteri_qt.h"
 
 #include "shell/caratteriintestazione.h"
+#include "shell/intestazione.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -28,4 +29,15 @@ QFont fontDellaRiga(const QString& famiglia, double punti, bool grassetto, bool 
 
 double dimensioneEffettiva(const QString& famiglia, double punti) {
     return QFontInfo(fontDellaRiga(famiglia, punti, false, false)).pointSizeF();
+}
+
+Qt::Alignment allineamentoDi(int allineamento) {
+    switch (allineamento) {
+    case AllineaSinistra:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case AllineaDestra:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    }
 }

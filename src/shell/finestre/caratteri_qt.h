@@ -19,3 +19,7 @@ QFont fontDellaRiga(const QString& famiglia, double punti, bool grassetto, bool 
 
 // The size a font really takes when asked for that size.
 double dimensioneEffettiva(const QString& famiglia, double punti);
+
+// A letterhead line's alignment (AllineaSinistra, AllineaDestra, centred
+// otherwise) on screen.
+Qt::Alignment allineamentoDi(int allineamento);

@@ -2,9 +2,9 @@
 
 #include "shell/caratteriintestazione.h"
 #include "shell/comandiprincipali.h"
-#include "shell/finestre/corniceintestazione.h"
 #include "shell/finestre/caratteri_qt.h"
 #include "shell/finestre/colori.h"
+#include "shell/finestre/corniceintestazione.h"
 #include "shell/finestre/logo_qt.h"
 #include "shell/statoshell.h"
 #include "system/finestre/gestionecomandi.h"
@@ -40,18 +40,6 @@ constexpr int px(int twips) {
 
 // The pages of the right side.
 enum Pagina { PaginaStile = 0, PaginaCartelle = 1, PaginaVuota = 2 };
-
-Qt::Alignment allineamentoDi(int allineamento) {
-    switch (allineamento) {
-    case AllineaSinistra:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    case AllineaDestra:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    default:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    }
-}
-
 } // namespace
 
 DialogoIntestazione::DialogoIntestazione(ComandiPrincipali& comandi, QWidget* genitore)
