@@ -2,6 +2,7 @@
 
 #include "platform/interazione.h"
 #include "shell/logo.h"
+#include "shell/predefiniti.h"
 #include "util/filedati.h"
 #include "util/importi.h"
 #include "util/testi.h"
@@ -373,12 +374,7 @@ private:
         } else {
             DatiDichiarazioni& dichiarazioni = documento->dichiarazioni;
             dichiarazioni.impostaCodiceRegime(0);
-            if (const auto regime = file.intero()) dichiarazioni.impostaCodiceRegime(int(*regime));
-            if (const auto t = file.testo()) dichiarazioni.generalita = codice2InVirgolette(*t);
-            if (const auto f = file.intero()) dichiarazioni.stampaBanca = *f != 0;
-            if (const auto t = file.testo()) dichiarazioni.banca = codice2InVirgolette(*t);
-            if (const auto f = file.intero()) dichiarazioni.stampaInformativa = *f != 0;
-            if (const auto t = file.testo()) dichiarazioni.informativa = codice2InVirgolette(*t);
+            leggeDichiarazioni(file, dichiarazioni);
         }
         if (file.fallito()) {
             danneggiato(QStringLiteral("il file finisce nei testi di chiusura"));

@@ -125,12 +125,7 @@ FormatoPredefiniti leggePredefiniti(const QByteArray& bytes, Intestazione& intes
         }
         for (QString& aliquota : dichiarazioni.aliquote)
             if (const auto letta = file.testo()) aliquota = *letta;
-        if (const auto regime = file.intero()) dichiarazioni.impostaCodiceRegime(int(*regime));
-        if (const auto t = file.testo()) dichiarazioni.generalita = codice2InVirgolette(*t);
-        if (const auto f = file.intero()) dichiarazioni.stampaBanca = *f != 0;
-        if (const auto t = file.testo()) dichiarazioni.banca = codice2InVirgolette(*t);
-        if (const auto f = file.intero()) dichiarazioni.stampaInformativa = *f != 0;
-        if (const auto t = file.testo()) dichiarazioni.informativa = codice2InVirgolette(*t);
+        leggeDichiarazioni(file, dichiarazioni);
     }
     // The alignment option follows line 0.
     intestazione.allineamento = intestazione.righe[0].allineamento;
@@ -161,6 +156,15 @@ void SalvaGeneralità(const Intestazione& intestazione, ScrittoreDati& file) {
         file.booleano(riga.corsivo).fineRecord();
         file.intero(riga.allineamento).fineRecord();
     }
+}
+
+void leggeDichiarazioni(LettoreDati& file, DatiDichiarazioni& dichiarazioni) {
+    if (const auto regime = file.intero()) dichiarazioni.impostaCodiceRegime(int(*regime));
+    if (const auto t = file.testo()) dichiarazioni.generalita = codice2InVirgolette(*t);
+    if (const auto f = file.intero()) dichiarazioni.stampaBanca = *f != 0;
+    if (const auto t = file.testo()) dichiarazioni.banca = codice2InVirgolette(*t);
+    if (const auto f = file.intero()) dichiarazioni.stampaInformativa = *f != 0;
+    if (const auto t = file.testo()) dichiarazioni.informativa = codice2InVirgolette(*t);
 }
 
 QByteArray bytesPredefiniti(const Intestazione& intestazione,

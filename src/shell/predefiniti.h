@@ -39,6 +39,11 @@ void LeggeDefaultOld(LettoreDati& file, const QString& primaRiga, Intestazione& 
 // Lines 1 to 44: the letterhead (SalvaGeneralità).
 void SalvaGeneralità(const Intestazione& intestazione, ScrittoreDati& file);
 
+// The declarations' six records (regime, details, bank and notice with their
+// print flags), as the Default file and a document's tail hold them; a record
+// the file lacks leaves the value as it was.
+void leggeDichiarazioni(LettoreDati& file, DatiDichiarazioni& dichiarazioni);
+
 // The whole file's bytes, and its atomic writing (SalvaDefault): a failure
 // leaves the old file as it was.
 QByteArray bytesPredefiniti(const Intestazione& intestazione,
