@@ -1,3 +1,4 @@
+#include "applicazione.h"
 #include "grid/finestre/grigliatesto.h"
 #include "platform/filesistema.h"
 #include "platform/impostazioni.h"
@@ -26,17 +27,6 @@
 
 namespace {
 constexpr int CLIENTI = 5000;
-
-QApplication& applicazione() {
-    static int argc = 1;
-    static char nome[] = "fatture-bench";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 // A private program folder (the archive) with the real municipalities file
 // and 5,000 customers in no order.
