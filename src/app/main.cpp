@@ -1,4 +1,5 @@
 #include "platform/filesistema.h"
+#include "platform/finestre/caratteriinanticipo.h"
 #include "platform/finestre/fineallprimodisegno.h"
 #include "platform/finestre/interazione_qt.h"
 #include "platform/finestre/traduzioni_qt.h"
@@ -44,7 +45,11 @@ void chiudeAiSegnali(QApplication& app) {
 int main(int argc, char** argv) {
     // Under a file-size limit a write past it fails and is reported.
     ignoraSegnaleLimiteFile();
+    // Fontconfig gets ready on a second thread while Qt connects to the
+    // display; the window's first text finds it done.
+    CaratteriInAnticipo caratteri;
     QApplication app(argc, argv);
+    caratteri.attende();
     QApplication::setApplicationName(QStringLiteral("fatture"));
     // The desktop matches the window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(ID_DESKTOP));
