@@ -2,6 +2,7 @@
 #include "platform/finestre/caratteriinanticipo.h"
 #include "platform/finestre/fineallprimodisegno.h"
 #include "platform/finestre/interazione_qt.h"
+#include "platform/finestre/stile_qt.h"
 #include "platform/finestre/traduzioni_qt.h"
 #include "platform/sistema.h"
 #include "printing/finestre/misura_qt.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     CaratteriInAnticipo caratteri;
     QApplication app(argc, argv);
     caratteri.attende();
+    QApplication::setStyle(new StileProgramma);
     QApplication::setApplicationName(QStringLiteral("fatture"));
     // The desktop matches the window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(ID_DESKTOP));

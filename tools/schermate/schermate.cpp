@@ -9,6 +9,7 @@
 
 #include "platform/filesistema.h"
 #include "platform/finestre/interazione_qt.h"
+#include "platform/finestre/stile_qt.h"
 #include "platform/impostazioni.h"
 #include "platform/interazione.h"
 #include "platform/sistema.h"
@@ -64,6 +65,7 @@ bool salvaModale(const std::function<void()>& comando, const QString& cartella,
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setStyle(new StileProgramma); // as the program
     if (argc != 2) {
         QTextStream(stderr) << "uso: genera-schermate CARTELLA_USCITA\n";
         return 2;
