@@ -13,6 +13,18 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+namespace {
+// A label that takes the focus lays its text out in a text document (a
+// costly thing on the window's first paint). The line's text is set as a
+// plain label's; Qt makes the document once the line gets the focus.
+void impostaTestoRiga(QLabel* etichetta, const QString& testo) {
+    const Qt::FocusPolicy politica = etichetta->focusPolicy();
+    etichetta->setFocusPolicy(Qt::NoFocus);
+    etichetta->setText(testo);
+    etichetta->setFocusPolicy(politica);
+}
+} // namespace
+
 AnteprimaIntestazione::AnteprimaIntestazione(QWidget* genitore) : QFrame(genitore) {
     installaSostitutiFont();
     setObjectName(QStringLiteral("anteprimaIntestazione"));
@@ -77,7 +89,7 @@ void AnteprimaIntestazione::mostra(const Intestazione& intestazione) {
         // A line never shrinks below its font: squeezed, the lines overlap.
         etichetta->setMinimumHeight(QFontMetrics(font).height());
         etichetta->setAlignment(allineamentoDi(r.allineamento));
-        etichetta->setText(r.testo);
+        impostaTestoRiga(etichetta, r.testo);
         etichetta->setAccessibleName(ETICHETTE_RIGHE_INTESTAZIONE[size_t(k)]);
         etichetta->setAccessibleDescription(r.testo);
     }
