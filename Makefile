@@ -23,6 +23,8 @@ PACCHETTI = cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev qt6-t
             appstream desktop-file-utils poppler-utils libxml2-utils \
             fonts-liberation fonts-dejavu
 PACCHETTI_RUN = xvfb
+# The start-up benchmark runs the programs on an X server and a session bus.
+PACCHETTI_BENCH = xvfb dbus-daemon
 PACCHETTI_FUZZ = clang-14 libclang-rt-14-dev
 PACCHETTI_RTF = libreoffice-writer-nogui poppler-utils
 # dpkg-shlibdeps finds the dependencies; dpkg-buildflags gives Debian's hardening flags.
@@ -79,6 +81,7 @@ test-asan: setup
 	    ctest --output-on-failure -j $(JOBS)
 
 bench: setup
+	$(call installa,$(PACCHETTI_BENCH))
 	cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DFATTURE_BENCH=ON -DFATTURE_TEST=OFF
 	cmake --build $(BUILD_BENCH) -j $(JOBS) --target fatture-bench
 	./$(BUILD_BENCH)/bench/fatture-bench

@@ -9,7 +9,8 @@
 
 namespace {
 // Fusion's frame image, and the space it leaves above the frame.
-const char* const IMMAGINE_CORNICE = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
+const char* const IMMAGINE_CORNICE =
+    ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
 constexpr int MARGINE_SUPERIORE = 3;
 } // namespace
 

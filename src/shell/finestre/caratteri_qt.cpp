@@ -26,8 +26,7 @@ namespace {
 // the stand-in: a slow search on every line's first paint.
 QString famigliaDaMostrare(const QString& famiglia) {
     static QHash<QString, QString> scelte;
-    if (const auto trovata = scelte.constFind(famiglia); trovata != scelte.cend())
-        return *trovata;
+    if (const auto trovata = scelte.constFind(famiglia); trovata != scelte.cend()) return *trovata;
     static const QStringList installate = QFontDatabase::families();
     QString scelta = famiglia;
     if (!installate.contains(famiglia, Qt::CaseInsensitive))
