@@ -63,6 +63,13 @@ QStringList sostitutiFont(const QString& nome) {
     return {};
 }
 
+QString famigliaDaMostrare(const QString& nome, const QStringList& installati) {
+    if (contiene(installati, nome)) return nome;
+    for (const QString& sostituto : sostitutiFont(nome))
+        if (contiene(installati, sostituto)) return sostituto;
+    return nome;
+}
+
 QStringList fontsConSostituti() {
     QStringList nomi;
     for (const Sostituzione& s : SOSTITUZIONI) nomi << QLatin1String(s.nome);

@@ -20,6 +20,11 @@ const QStringList& fontsUtili();
 // without a known stand-in. Names are compared without regard to case.
 QStringList sostitutiFont(const QString& nome);
 
+// The family a font name shows in on screen, among the installed ones: the
+// font itself when installed, else its first installed stand-in, else the
+// name as it is (the system then picks a font for it).
+QString famigliaDaMostrare(const QString& nome, const QStringList& installati);
+
 // Every font name that has stand-ins, for the windows to register them.
 QStringList fontsConSostituti();
 

@@ -83,6 +83,24 @@ TEST(CaratteriIntestazione, FontUtiliConISostitutiInstallati) {
     EXPECT_TRUE(sostitutiFont("Algerian").isEmpty());
 }
 
+TEST(CaratteriIntestazione, FamigliaDaMostrare) {
+    struct Caso {
+        const char* nome;
+        QStringList installati;
+        const char* atteso;
+    } casi[] = {
+        {"Arial", INSTALLATI, "Liberation Sans"},        // the first stand-in installed
+        {"arial", {"Arimo", "DejaVu Sans"}, "Arimo"},    // without regard to case, in order
+        {"MS Sans Serif", INSTALLATI, "DejaVu Sans"},
+        {"Liberation Serif", INSTALLATI, "Liberation Serif"}, // installed: itself
+        {"Arial", {"Arial", "Liberation Sans"}, "Arial"},
+        {"Algerian", INSTALLATI, "Algerian"},            // no stand-in: the name as it is
+        {"Calibri", INSTALLATI, "Calibri"},              // no stand-in installed
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(famigliaDaMostrare(c.nome, c.installati), QString(c.atteso)) << c.nome;
+}
+
 TEST(CaratteriIntestazione, OpzioneDellaDimensione) {
     struct Caso {
         double dimensione;

@@ -19,30 +19,16 @@ QStringList famiglieInstallate() {
     return QFontDatabase::families();
 }
 
-namespace {
-// The family a letterhead font is shown in: itself when installed, else its
-// first installed stand-in. Asked for by name, Qt would look for the missing
-// family among all fonts (and its stand-ins' own fall-backs) before taking
-// the stand-in: a slow search on every line's first paint.
-QString famigliaDaMostrare(const QString& famiglia) {
-    static QHash<QString, QString> scelte;
-    if (const auto trovata = scelte.constFind(famiglia); trovata != scelte.cend()) return *trovata;
-    static const QStringList installate = QFontDatabase::families();
-    QString scelta = famiglia;
-    if (!installate.contains(famiglia, Qt::CaseInsensitive))
-        for (const QString& sostituto : sostitutiFont(famiglia))
-            if (installate.contains(sostituto, Qt::CaseInsensitive)) {
-                scelta = sostituto;
-                break;
-            }
-    scelte.insert(famiglia, scelta);
-    return scelta;
-}
-} // namespace
-
 QFont fontDellaRiga(const QString& famiglia, double punti, bool grassetto, bool corsivo) {
     installaSostitutiFont();
-    QFont font(famigliaDaMostrare(famiglia));
+    // Asked for a missing family by name, Qt would search every font for it
+    // (and for its stand-ins' own fall-backs) before taking the stand-in: a
+    // slow search on each line's first paint. The choice is kept per name.
+    static QHash<QString, QString> scelte;
+    auto scelta = scelte.constFind(famiglia);
+    if (scelta == scelte.cend())
+        scelta = scelte.insert(famiglia, famigliaDaMostrare(famiglia, famiglieInstallate()));
+    QFont font(*scelta);
     font.setPointSizeF(punti > 0 ? punti : 10);
     font.setBold(grassetto);
     font.setItalic(corsivo);
