@@ -429,20 +429,6 @@ Esito controllaCartella(const QString& percorso) {
     return Esito::riuscito();
 }
 
-bool stessoFile(const QString& a, const QString& b) {
-    if (a.isEmpty() || b.isEmpty()) return false;
-#if defined(Q_OS_UNIX)
-    struct stat sa, sb;
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 ||
-        ::stat(QFile::encodeName(b).constData(), &sb) != 0)
-        return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-#else
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca.compare(QFileInfo(b).canonicalFilePath(), Qt::CaseInsensitive) == 0;
-#endif
-}
-
 QString identitaFile(const QString& percorso) {
     if (percorso.isEmpty()) return {};
 #if defined(Q_OS_UNIX)
@@ -453,6 +439,11 @@ QString identitaFile(const QString& percorso) {
 #else
     return QFileInfo(percorso).canonicalFilePath().toLower();
 #endif
+}
+
+bool stessoFile(const QString& a, const QString& b) {
+    const QString identita = identitaFile(a);
+    return !identita.isEmpty() && identita == identitaFile(b);
 }
 
 bool percorsoTroppoLungo(const QString& percorso) {
