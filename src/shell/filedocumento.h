@@ -98,11 +98,12 @@ struct EsitoLetturaDocumento {
 
 // Reads a document's bytes into the document (LeggeFattura without the file
 // and the messages). Only a file of zero bytes (or of blanks alone) is an
-// empty document; one cut inside its first record is a damaged one. On entry the document holds what the editor and the
-// rates dialog hold; values missing from the file keep them. applicaCliente:
-// the customer text, identifiers and rounding flag are taken; applicaRighe:
-// the grids and the VAT text are taken (otherwise the grid totals become 0
-// and the VAT text empty).
+// empty document; one cut inside its first record is a damaged one. On
+// entry the document holds what the editor and the rates dialog hold;
+// values missing from the file keep them. applicaCliente: the customer
+// text, identifiers and rounding flag are taken; applicaRighe: the grids and
+// the VAT text are taken (otherwise the grid totals become 0 and the VAT
+// text empty).
 EsitoLetturaDocumento leggeDocumento(const QByteArray& bytes, Documento& documento,
                                      bool applicaCliente, bool applicaRighe,
                                      const PredefinitiDocumento& predefiniti,

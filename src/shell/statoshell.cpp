@@ -208,10 +208,10 @@ void StatoShell::LeggeUtenti() {
     QStringList nomi;
     QSet<QString> visti;
     const auto aggiungeNome = [&](const QString& nome) {
-        if (!visti.contains(nome.toCaseFolded())) {
-            visti.insert(nome.toCaseFolded());
-            nomi << nome;
-        }
+        const QString piegato = nome.toCaseFolded();
+        if (visti.contains(piegato)) return;
+        visti.insert(piegato);
+        nomi << nome;
     };
 
     // 1. The last selected name and the list order from 0_Lst.
