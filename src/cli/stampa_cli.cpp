@@ -9,17 +9,6 @@
 
 #include <QFileInfo>
 
-QString uscitaNonAmmessa(const QString& uscita) {
-    const QString nome = QFileInfo(uscita).fileName();
-    if (riconosceNomeDocumento(nome))
-        return QStringLiteral("il file da scrivere ha il nome di un documento: ") + uscita;
-    // Whatever its name, a document is never replaced by a print.
-    const FileLetto esistente = leggeFile(uscita, TipoFile::Documento);
-    if (esistente.letto() && iniziaComeDocumento(esistente.bytes))
-        return QStringLiteral("il file da scrivere è un documento: ") + uscita;
-    return {};
-}
-
 std::optional<int> annoDelDocumentoCli(const QString& percorso, const Argomenti& argomenti,
                                        QString& errore) {
     int anno = sistema().oggi().year();

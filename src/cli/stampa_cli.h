@@ -10,10 +10,6 @@
 // What the document verbs share: the document read as the editor
 // opens it, and the year (and so the currency) it belongs to.
 
-// Why a print cannot be written to that file: a document's name, or a file
-// that holds a document (a print would replace it); empty when it can.
-QString uscitaNonAmmessa(const QString& uscita);
-
 // The flag of the verbs that read a document: a damaged one is used too.
 inline const QString ACCETTA_DANNEGGIATO = QStringLiteral("accetta-danneggiato");
 

@@ -21,6 +21,8 @@ int copiaSicurezza(const QStringList& argomenti) {
     if (a.posizionali.size() != 1)
         return usoErrato(QStringLiteral("copia-sicurezza vuole la cartella dell'archivio"));
     const QString zip = a.valore(QStringLiteral("o"), nomeCopiaSicurezza(sistema().oggi()));
+    if (const auto motivo = motivoCopiaNegata(a.posizionali.front(), zip))
+        return usoErrato(testoVisibile(*motivo));
     RiepilogoCopia riepilogo;
     const Esito esito = scriveCopiaSicurezza(a.posizionali.front(), zip, &riepilogo);
     if (!esito) {

@@ -48,7 +48,7 @@ int stampa(const QStringList& argomenti) {
     const QString percorso = a.posizionali.front();
     if (stessoFile(uscita, percorso))
         return usoErrato(QStringLiteral("il file da scrivere è il documento stesso: ") + uscita);
-    if (const QString errore = uscitaNonAmmessa(uscita); !errore.isEmpty())
+    if (const QString errore = motivoUscitaNonAmmessa(uscita); !errore.isEmpty())
         return usoErrato(errore);
 
     DatiStampaFattura dati;

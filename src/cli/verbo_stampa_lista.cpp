@@ -3,6 +3,7 @@
 #include "cli/lista_cli.h"
 #include "cli/stampa_cli.h"
 #include "platform/filesistema.h"
+#include "shell/nomi.h"
 
 // stampa-lista CARTELLA_UTENTE ANNO -o FILE.rtf
 // Writes the print of the year's document list ("Stampa Lista"): invoices
@@ -23,7 +24,7 @@ int stampaLista(const QStringList& argomenti) {
     const QString uscita = a.valore(QStringLiteral("o"));
     if (uscita.isEmpty())
         return usoErrato(QStringLiteral("manca il file da scrivere (-o FILE.rtf)"));
-    if (const QString errore = uscitaNonAmmessa(uscita); !errore.isEmpty())
+    if (const QString errore = motivoUscitaNonAmmessa(uscita); !errore.isEmpty())
         return usoErrato(errore);
     const DatiStampaLista dati = datiStampaLista(lista);
     if (dati.vuota()) {

@@ -14,7 +14,8 @@
 // that a save rewrites) or NON VALIDO with the reason; a path too long for
 // the system, or a folder that cannot be listed, is reported too. With
 // --salva-in, what saving each valid document would write goes under that
-// folder, at the same relative path; the originals are never written.
+// folder, at the same relative path, only where no file is yet; the
+// originals are never written.
 namespace {
 struct Esplorazione {
     QStringList documenti; // relative paths
@@ -149,6 +150,11 @@ int verifica(const QStringList& argomenti) {
             scritto = Esito::fallito(testoVisibile(bersaglio) +
                                      QStringLiteral(": è uno dei documenti verificati, non si "
                                                     "sovrascrive"));
+        // The folder may hold documents of its own (another year, another
+        // archive): a copy goes only where nothing is.
+        else if (scritto && (QFileInfo(bersaglio).exists() || QFileInfo(bersaglio).isSymLink()))
+            scritto = Esito::fallito(testoVisibile(bersaglio) +
+                                     QStringLiteral(": esiste già, non si sovrascrive"));
         int persi = 0;
         if (scritto) scritto = SalvaDocumento(bersaglio, letto, &persi);
         if (!scritto) {

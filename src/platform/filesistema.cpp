@@ -460,7 +460,46 @@ void ignoraSegnaleLimiteFile() {
 #endif
 }
 
-Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto, bool sincronizza) {
+Esito fileDaSostituire(const QString& percorso, QString& destinazione) {
+    const auto fallito = [&](const QString& dettaglio) {
+        return Esito::fallito(
+            motivo(QStringLiteral("Impossibile scrivere il file"), percorso, dettaglio));
+    };
+    destinazione = percorso;
+#if defined(Q_OS_UNIX)
+    // As many links as the system itself follows before it gives up.
+    for (int salti = 0;; ++salti) {
+        struct stat stato;
+        const QByteArray nome = QFile::encodeName(destinazione);
+        if (::lstat(nome.constData(), &stato) != 0) {
+            if (errno == ENOENT) return Esito::riuscito();
+            return fallito(erroreDiSistema(errno));
+        }
+        if (!S_ISLNK(stato.st_mode)) {
+            if (!S_ISREG(stato.st_mode)) return fallito(tipoNonOrdinario(stato.st_mode));
+            return Esito::riuscito();
+        }
+        if (salti >= 40) return fallito(erroreDiSistema(ELOOP));
+        QByteArray bersaglio(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(nome.constData(), bersaglio.data(), size_t(bersaglio.size()));
+        if (n < 0) return fallito(erroreDiSistema(errno));
+        bersaglio.truncate(n);
+        const QString testo = QFile::decodeName(bersaglio);
+        destinazione = QDir::isAbsolutePath(testo)
+                           ? testo
+                           : QFileInfo(destinazione).absolutePath() + QLatin1Char('/') + testo;
+    }
+#else
+    const QFileInfo info(percorso);
+    if (info.isSymLink()) destinazione = info.symLinkTarget();
+    if (const QString tipo = nonOrdinario(destinazione); !tipo.isEmpty()) return fallito(tipo);
+    return Esito::riuscito();
+#endif
+}
+
+Esito scriveFileAtomico(const QString& richiesto, const QByteArray& contenuto, bool sincronizza) {
+    QString percorso;
+    if (Esito e = fileDaSostituire(richiesto, percorso); !e) return e;
     const auto fallito = [&](const QString& dettaglio) {
         return Esito::fallito(
             motivo(QStringLiteral("Impossibile scrivere il file"), percorso, dettaglio));

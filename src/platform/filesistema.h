@@ -129,7 +129,14 @@ void consenteScrittura(const QString& percorso);
 // Why the path may not be changed; empty when it may.
 QString scritturaVietata(const QString& percorso);
 
-// Writes the whole file safely: the content goes to a temporary file in the
+// The file a write to the path replaces: symbolic links in its last part
+// are followed to their target, so that the new content goes where the link
+// leads and the link stays a link; an existing target that is not a regular
+// file (a folder, a device such as /dev/null, a FIFO, a socket) is refused
+// with its reason, since a rename would put a file in its place.
+Esito fileDaSostituire(const QString& percorso, QString& destinazione);
+
+// Writes the whole file safely (at fileDaSostituire's destination): the content goes to a temporary file in the
 // same folder, which then replaces the old one, so a failure leaves the old
 // file as it was. The content, and then the folder with its new name, are
 // forced to the disk, so that after a power cut the folder holds either the

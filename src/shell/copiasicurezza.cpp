@@ -4,6 +4,7 @@
 #include "platform/impostazioni.h"
 #include "platform/sistema.h"
 #include "shell/libreriazip.h"
+#include "shell/nomi.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -231,10 +232,35 @@ QString nomeCopiaSicurezza(QDate giorno) {
     return QStringLiteral("CopiaFatture_") + giorno.toString(FORMA_GIORNO) + QStringLiteral(".zip");
 }
 
+std::optional<QString> motivoCopiaNegata(const QString& cartellaArchivio, const QString& fileZip) {
+    if (cartellaArchivio.trimmed().isEmpty())
+        return QStringLiteral("Indicare la cartella dell'archivio da copiare.");
+    if (fileZip.trimmed().isEmpty())
+        return QStringLiteral("Indicare il nome del file della copia.");
+    if (const QString motivo = motivoUscitaNonAmmessa(fileZip); !motivo.isEmpty())
+        return QStringLiteral("La copia non si può scrivere su quel file: ") + motivo;
+    // Compared as folders on disk, whatever links or mounts lead there.
+    const QString archivio = identitaFile(assoluto(cartellaArchivio));
+    const QString padre = QFileInfo(assoluto(fileZip)).absolutePath();
+    QString risalita = QFileInfo(padre).canonicalFilePath();
+    if (risalita.isEmpty()) risalita = padre;
+    while (!archivio.isEmpty() && !risalita.isEmpty()) {
+        if (identitaFile(risalita) == archivio)
+            return QStringLiteral("La copia non si può scrivere dentro l'archivio che si copia: ") +
+                   virgolettato(assoluto(fileZip));
+        const QString sopra = QFileInfo(risalita).absolutePath();
+        if (sopra == risalita) break;
+        risalita = sopra;
+    }
+    return std::nullopt;
+}
+
 Esito scriveCopiaSicurezza(const QString& cartellaArchivio, const QString& fileZip,
                            RiepilogoCopia* riepilogo) {
+    if (const auto motivo = motivoCopiaNegata(cartellaArchivio, fileZip))
+        return Esito::fallito(*motivo);
     const QString cartella = assoluto(cartellaArchivio);
-    const QString destinazione = assoluto(fileZip);
+    QString destinazione = assoluto(fileZip);
     if (!esisteCartella(cartella))
         return Esito::fallito(QStringLiteral("La cartella dell'archivio ") + virgolettato(cartella) +
                               QStringLiteral(" non esiste."));
@@ -244,6 +270,12 @@ Esito scriveCopiaSicurezza(const QString& cartellaArchivio, const QString& fileZ
     if (const QString padre = QFileInfo(destinazione).absolutePath(); !esisteCartella(padre))
         return Esito::fallito(QStringLiteral("La cartella ") + virgolettato(padre) +
                               QStringLiteral(" non esiste."));
+    QString reale;
+    if (Esito e = fileDaSostituire(destinazione, reale); !e) return e;
+    destinazione = reale;
+    // A link may lead into the archive.
+    if (const auto motivo = motivoCopiaNegata(cartellaArchivio, destinazione))
+        return Esito::fallito(*motivo);
 
     // Written under a temporary name: an older copy of the same name stays
     // until the new one has been read back whole.

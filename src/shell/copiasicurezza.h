@@ -22,7 +22,13 @@ struct RiepilogoCopia {
 // The dated name proposed for a backup: "CopiaFatture_2026-12-16.zip".
 QString nomeCopiaSicurezza(QDate giorno);
 
-// Writes the zip: each entry named by its path below the archive folder
+// Why a backup of that archive may not be written to that file: a name
+// missing, the name of a document or of a data file, a file that holds a
+// document, or a place inside the archive being copied (the zip would
+// replace a file of it, or be left out of itself). Nothing when it may.
+std::optional<QString> motivoCopiaNegata(const QString& cartellaArchivio, const QString& fileZip);
+
+// Writes the zip (refused for motivoCopiaNegata): each entry named by its path below the archive folder
 // ("/"-separated, UTF-8), empty folders included, symbolic links left out.
 // The zip is written beside its destination under a temporary name, read
 // back, and every entry compared with the file on disk; only then it takes

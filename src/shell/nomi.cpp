@@ -1,6 +1,11 @@
 #include "shell/nomi.h"
 
+#include "platform/filesistema.h"
+#include "shell/filedocumento.h"
 #include "util/filedati.h"
+
+#include <QFileInfo>
+#include <QStringList>
 
 #include <cstdlib>
 
@@ -63,4 +68,33 @@ std::optional<NomeDocumento> riconosceNomeDocumento(const QString& nomeFile) {
     nome.giorno = giornoMese.left(2).toInt();
     nome.mese = giornoMese.mid(2, 2).toInt();
     return nome;
+}
+
+bool nomeFileDati(const QString& nomeFile) {
+    static const QStringList NOMI = {
+        QStringLiteral("Default"),
+        QStringLiteral("0_Lst"),
+        QStringLiteral("DatiClienti.txt"),
+        QStringLiteral("DatiFornitori.txt"),
+        QStringLiteral("RegistroAcquisti.txt"),
+        QStringLiteral("BeniAmmortizzabili.txt"),
+        QStringLiteral("CodFile"),
+        QStringLiteral("DatiFatturaElettronica.txt"),
+        QStringLiteral("DatiClientiFatturaElettronica.txt"),
+    };
+    return NOMI.contains(nomeFile, Qt::CaseInsensitive);
+}
+
+QString motivoUscitaNonAmmessa(const QString& uscita) {
+    const QString nome = QFileInfo(uscita).fileName();
+    if (riconosceNomeDocumento(nome))
+        return QStringLiteral("il file da scrivere ha il nome di un documento: ") + uscita;
+    if (nomeFileDati(nome))
+        return QStringLiteral("il file da scrivere ha il nome di un file di dati del programma: ") +
+               uscita;
+    // Whatever its name, a document is never replaced.
+    const FileLetto esistente = leggeFile(uscita, TipoFile::Documento);
+    if (esistente.letto() && iniziaComeDocumento(esistente.bytes))
+        return QStringLiteral("il file da scrivere è un documento: ") + uscita;
+    return {};
 }

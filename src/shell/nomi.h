@@ -30,3 +30,15 @@ QString componeNomeDocumento(const NomeDocumento& nome);
 // "nc" or "pf" (any case); the second and third parts are non-zero numbers
 // and the third holds no ".". Anything else is not a document.
 std::optional<NomeDocumento> riconosceNomeDocumento(const QString& nomeFile);
+
+// The names of the program's data files other than the documents: the users
+// list, a user's defaults, the customer and supplier archives, the purchases
+// register, the assets, the municipalities file and the electronic-invoice
+// data (letter case does not count, as on the older program's disks).
+bool nomeFileDati(const QString& nomeFile);
+
+// Why a file the program writes for the user (a print, a backup) may not go
+// to that path: it bears the name of a document or of a data file, or it
+// already holds a document under another name, which the write would
+// replace. Empty when it may.
+QString motivoUscitaNonAmmessa(const QString& uscita);

@@ -1,5 +1,9 @@
 #include "shell/copiasicurezza.h"
+#include "platform/processi.h"
+#include "shell/comandicopiasicurezza.h"
 #include "shell/libreriazip.h"
+#include "supporto/disco_pieno.h"
+#include "supporto/interazione_scriptata.h"
 #include "supporto/sistema_di_prova.h"
 
 #include <QDir>
@@ -81,14 +85,44 @@ TEST_F(CopiaSicurezza, RipristinataDaUnArchivioUguale) {
               QStringList{"Fatture"});
 }
 
-TEST_F(CopiaSicurezza, UnaCopiaDentroLArchivioNonContieneSeStessa) {
-    const QString zip = archivio() + "/copia.zip";
-    ASSERT_TRUE(scriveCopiaSicurezza(archivio(), zip));
-    ASSERT_TRUE(scriveCopiaSicurezza(archivio(), zip)); // replaces the older one
-    const QString nuova = radice() + "/Nuova";
-    ASSERT_TRUE(ripristinaCopiaSicurezza(zip, nuova, radice() + "/Altro"));
-    EXPECT_FALSE(QFileInfo::exists(nuova + "/copia.zip"));
-    EXPECT_TRUE(QFileInfo::exists(nuova + "/Id_Rossi/Default"));
+TEST_F(CopiaSicurezza, UnaCopiaNonVaDentroLArchivioNeSuUnFileDiDati) {
+    // Inside the archive the zip would be left out of itself, or replace a
+    // file of it; the same place reached through a link is the same place.
+    ASSERT_TRUE(QFile::link(archivio() + "/Id_Rossi", radice() + "/scorciatoia"));
+    const QString dentro = "La copia non si può scrivere dentro l'archivio che si copia: «";
+    struct Caso {
+        QString zip, errore;
+    };
+    for (const Caso& caso : {
+             Caso{archivio() + "/copia.zip", dentro + archivio() + "/copia.zip»"},
+             Caso{radice() + "/scorciatoia/copia.zip", dentro + radice() + "/scorciatoia/copia.zip»"},
+             Caso{archivio() + "/Id_Rossi/2025/Verdi_001_1503",
+                  "La copia non si può scrivere su quel file: il file da scrivere ha il nome di "
+                  "un documento: " + archivio() + "/Id_Rossi/2025/Verdi_001_1503"},
+             Caso{radice() + "/0_Lst",
+                  "La copia non si può scrivere su quel file: il file da scrivere ha il nome di "
+                  "un file di dati del programma: " + radice() + "/0_Lst"},
+             Caso{"", "Indicare il nome del file della copia."},
+         }) {
+        const Esito esito = scriveCopiaSicurezza(archivio(), caso.zip);
+        EXPECT_FALSE(esito) << caso.zip.toStdString();
+        EXPECT_EQ(esito.errore, caso.errore);
+    }
+    EXPECT_EQ(scriveCopiaSicurezza("", radice() + "/copia.zip").errore,
+              QString("Indicare la cartella dell'archivio da copiare."));
+    EXPECT_FALSE(QFileInfo::exists(archivio() + "/copia.zip"));
+    EXPECT_FALSE(QFileInfo::exists(radice() + "/0_Lst"));
+    EXPECT_EQ(bytesDi(archivio() + "/Id_Rossi/2025/Verdi_001_1503"), QByteArray(5000, '\x01'));
+}
+
+TEST_F(CopiaSicurezza, LaFinestraRifiutaLaCopiaDentroLArchivio) {
+    InterazioneScriptata interazione;
+    interazione.sceglieFile(archivio() + "/Id_Rossi/copia");
+    EXPECT_FALSE(chiedeCopiaSicurezza(archivio()));
+    EXPECT_EQ(interazione.ultimoMessaggio(),
+              "La copia di sicurezza non è stata fatta.\r\n\r\nLa copia non si può scrivere "
+              "dentro l'archivio che si copia: «" + archivio() + "/Id_Rossi/copia.zip»");
+    EXPECT_FALSE(QFileInfo::exists(archivio() + "/Id_Rossi/copia.zip"));
 }
 
 TEST_F(CopiaSicurezza, CopiaImpossibileNonLasciaFile) {
