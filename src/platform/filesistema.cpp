@@ -552,6 +552,24 @@ Esito scriveFileAtomico(const QString& richiesto, const QByteArray& contenuto, b
     return Esito::riuscito();
 }
 
+Esito scriveFileDati(const QString& percorso, const QByteArray& contenuto, TipoFile tipo,
+                     bool sincronizza) {
+    const LimiteFile& limite = limiteFile(tipo);
+    QString oltre;
+    if (contenuto.size() > limite.byteMassimi)
+        oltre = troppoGrande(limite, contenuto.size());
+    else if (limite.righeMassime > 0 && righeDelFile(contenuto) > limite.righeMassime)
+        oltre = QStringLiteral("ha troppe righe per ") + QString::fromUtf8(limite.nome) +
+                QStringLiteral(" (") + conPunti(righeDelFile(contenuto)) +
+                QStringLiteral("; al massimo ") + conPunti(limite.righeMassime) + QLatin1Char(')');
+    if (!oltre.isEmpty())
+        return Esito::fallito(motivo(QStringLiteral("Impossibile scrivere il file"), percorso,
+                                     QStringLiteral("il contenuto ") + oltre +
+                                         QStringLiteral(", e il programma non potrebbe più "
+                                                        "leggerlo. Il file resta com'era.")));
+    return scriveFileAtomico(percorso, contenuto, sincronizza);
+}
+
 Esito sincronizzaDisco(const QString& cartella) {
 #if defined(Q_OS_LINUX)
     const int descrittore = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY);

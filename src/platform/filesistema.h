@@ -144,5 +144,11 @@ Esito fileDaSostituire(const QString& percorso, QString& destinazione);
 // that out (sincronizza false) and call sincronizzaDisco once after the last.
 Esito scriveFileAtomico(const QString& percorso, const QByteArray& contenuto,
                         bool sincronizza = true);
+// scriveFileAtomico for a data file of a kind: content that leggeFile would
+// refuse for that kind (too large, too many lines) is refused here, with the
+// reason, and the old file stays: what the program writes it can read back.
+Esito scriveFileDati(const QString& percorso, const QByteArray& contenuto, TipoFile tipo,
+                     bool sincronizza = true);
+
 // Forces to the disk everything written on the file system of the folder.
 Esito sincronizzaDisco(const QString& cartella);

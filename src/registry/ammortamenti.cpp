@@ -112,7 +112,7 @@ bool BeniAmmortizzabili::SalvaBeniAmmortizzabili(const QString& cartellaUtente) 
         return false;
     }
     const Esito esito =
-        righe.isEmpty() ? eliminaFile(percorso) : scriveFileAtomico(percorso, bytes());
+        righe.isEmpty() ? eliminaFile(percorso) : scriveFileDati(percorso, bytes(), TipoFile::Beni);
     if (!esito) {
         MsgBox(esito.errore);
         return false;

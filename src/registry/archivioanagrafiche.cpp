@@ -154,7 +154,7 @@ bool ArchivioAnagrafiche::salva() {
         return false;
     }
     ToglieSoloLettura(file);
-    const Esito esito = scriveFileAtomico(file, bytesArchivio(righeGriglia));
+    const Esito esito = scriveFileDati(file, bytesArchivio(righeGriglia), TipoFile::Archivio);
     if (!esito) {
         MsgBox(QStringLiteral("L'archivio non è stato salvato.\n") + esito.errore);
         return false;
@@ -164,7 +164,8 @@ bool ArchivioAnagrafiche::salva() {
         const QByteArray recapiti = bytesRecapiti(righeGriglia);
         if (!recapiti.isEmpty() || esisteFile(laterale)) {
             ToglieSoloLettura(laterale);
-            if (const Esito scritto = scriveFileAtomico(laterale, recapiti); !scritto) {
+            if (const Esito scritto = scriveFileDati(laterale, recapiti, TipoFile::Recapiti);
+                !scritto) {
                 MsgBox(QStringLiteral("I dati dei clienti per la fattura elettronica non sono "
                                       "stati salvati.\n") +
                        scritto.errore);

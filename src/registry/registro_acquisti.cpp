@@ -93,7 +93,7 @@ bool RegistroAcquisti::SalvaRegistro(const QString& annoTesto) {
     }
     const Esito esito = documenti.isEmpty() && situazioneContabile.isEmpty()
                             ? eliminaFile(percorso)
-                            : scriveFileAtomico(percorso, bytes());
+                            : scriveFileDati(percorso, bytes(), TipoFile::Registro);
     if (!esito) {
         MsgBox(esito.errore);
         return false;

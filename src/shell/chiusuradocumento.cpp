@@ -42,7 +42,7 @@ EsitoChiusura GestioneChiusura(const QString& percorso, const QByteArray& conten
         // The stored file is replaced in one step: a failure leaves it as it
         // was, and the document stays open.
         if (Esito scrittura = primaDiScrivere ? primaDiScrivere() : Esito::riuscito();
-            !scrittura || !(scrittura = scriveFileAtomico(suDisco, contenuto))) {
+            !scrittura || !(scrittura = scriveFileDati(suDisco, contenuto, TipoFile::Documento))) {
             MsgBox(scrittura.errore + QStringLiteral("\r\n\r\nIl documento resta aperto."));
             return EsitoChiusura::Annullato;
         }

@@ -483,5 +483,6 @@ QByteArray bytesDocumento(const Documento& documento, int* nonRappresentabili) {
 }
 
 Esito SalvaDocumento(const QString& percorso, const Documento& documento, int* nonRappresentabili) {
-    return scriveFileAtomico(percorso, bytesDocumento(documento, nonRappresentabili));
+    return scriveFileDati(percorso, bytesDocumento(documento, nonRappresentabili),
+                          TipoFile::Documento);
 }

@@ -183,6 +183,6 @@ QByteArray bytesPredefiniti(const Intestazione& intestazione,
 
 Esito SalvaDefault(const QString& percorso, const Intestazione& intestazione,
                    const DatiDichiarazioni& dichiarazioni) {
-    return scriveFileAtomico(trovaPercorso(percorso),
-                             bytesPredefiniti(intestazione, dichiarazioni));
+    return scriveFileDati(trovaPercorso(percorso), bytesPredefiniti(intestazione, dichiarazioni),
+                          TipoFile::Predefiniti);
 }

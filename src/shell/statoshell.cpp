@@ -343,7 +343,7 @@ Esito StatoShell::SalvaUtenti() {
     ScrittoreDati file;
     file.testo(ultimo).fineRecord();
     file.testo(elenco).fineRecord();
-    return scriveFileAtomico(trovaPercorso(FileUtenti), file.bytes());
+    return scriveFileDati(trovaPercorso(FileUtenti), file.bytes(), TipoFile::ListaUtenti);
 }
 
 bool StatoShell::selezionaUtente(int indice) {

@@ -7,6 +7,11 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class FileSistema : public ::testing::Test {
@@ -44,6 +49,76 @@ TEST_F(FileSistema, ScritturaAtomicaSuDiscoPienoLasciaIlVecchioFile) {
     EXPECT_FALSE(esito);
     EXPECT_EQ(bytesDi(file), QByteArray("intatto"));
     EXPECT_EQ(elencaFile(percorso("pieno")), QStringList{"Default"}); // no leftover
+}
+
+TEST_F(FileSistema, ScritturaAtomicaSegueICollegamentiERifiutaIFileSpeciali) {
+    // A link, a link to a link, a link to a file not yet there, a relative link.
+    scriveBytes(percorso("vero/Default"), "vecchio");
+    ASSERT_TRUE(QFile::link(percorso("vero/Default"), percorso("link")));
+    ASSERT_TRUE(QFile::link(percorso("link"), percorso("link2")));
+    ASSERT_TRUE(QFile::link(percorso("vero/nuovo.rtf"), percorso("pendente")));
+    ASSERT_EQ(::symlink("vero/relativo.rtf", QFile::encodeName(percorso("relativo")).constData()), 0);
+    struct Caso {
+        QString scritto, destinazione;
+    };
+    for (const Caso& caso : {Caso{"link", "vero/Default"}, Caso{"link2", "vero/Default"},
+                             Caso{"pendente", "vero/nuovo.rtf"},
+                             Caso{"relativo", "vero/relativo.rtf"}}) {
+        const Esito esito = scriveFileAtomico(percorso(caso.scritto), caso.scritto.toUtf8());
+        ASSERT_TRUE(esito) << esito.errore.toStdString();
+        EXPECT_TRUE(QFileInfo(percorso(caso.scritto)).isSymLink()) << caso.scritto.toStdString();
+        EXPECT_EQ(bytesDi(percorso(caso.destinazione)), caso.scritto.toUtf8());
+    }
+
+    // What exists and is not a regular file is never replaced by a file.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(percorso("fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(percorso("cartella")));
+    ASSERT_TRUE(QFile::link("/dev/null", percorso("nulla")));
+    ASSERT_TRUE(QFile::link(percorso("ciclo"), percorso("ciclo")));
+    struct Rifiuto {
+        QString percorso, motivo;
+    };
+    for (const Rifiuto& r : {Rifiuto{"/dev/null", "è un dispositivo, non un file"},
+                             Rifiuto{percorso("nulla"), "è un dispositivo, non un file"},
+                             Rifiuto{percorso("fifo"), "è una pipe (FIFO), non un file"},
+                             Rifiuto{percorso("cartella"), "è una cartella, non un file"},
+                             Rifiuto{percorso("ciclo"), QString::fromLocal8Bit(strerror(ELOOP))}}) {
+        const Esito esito = scriveFileAtomico(r.percorso, "x");
+        EXPECT_FALSE(esito) << r.percorso.toStdString();
+        EXPECT_EQ(esito.errore, "Impossibile scrivere il file «" + r.percorso + "»: " + r.motivo);
+    }
+    EXPECT_TRUE(QFileInfo(percorso("nulla")).isSymLink());
+    EXPECT_EQ(QFileInfo(percorso("fifo")).isFile(), false);
+}
+
+TEST_F(FileSistema, UnFileDiDatiOltreIlLimiteDellaLetturaNonSiScrive) {
+    // Each kind at its own limit: what could not be read back is not written.
+    for (const LimiteFile& limite : tabellaLimitiFile()) {
+        const QString file = percorso("limiti/" + QString::fromUtf8(limite.nome));
+        scriveBytes(file, "vecchio");
+        const QByteArray giusto(limite.byteMassimi, '\n');
+        const bool righeOltre = limite.righeMassime > 0 && limite.righeMassime < limite.byteMassimi;
+        if (!righeOltre) {
+            ASSERT_TRUE(scriveFileDati(file, giusto, limite.tipo)) << limite.nome;
+            EXPECT_TRUE(leggeFile(file, limite.tipo).letto()) << limite.nome;
+        }
+        const QByteArray oltre(limite.byteMassimi + 1, 'x');
+        const Esito esito = scriveFileDati(file, oltre, limite.tipo);
+        EXPECT_FALSE(esito) << limite.nome;
+        EXPECT_TRUE(esito.errore.startsWith("Impossibile scrivere il file «" + file +
+                                            "»: il contenuto è troppo grande per " +
+                                            QString::fromUtf8(limite.nome)))
+            << esito.errore.toStdString();
+        EXPECT_TRUE(esito.errore.endsWith("e il programma non potrebbe più leggerlo. Il file "
+                                          "resta com'era."));
+        if (righeOltre) {
+            const Esito righe =
+                scriveFileDati(file, QByteArray(limite.righeMassime + 1, '\n'), limite.tipo);
+            EXPECT_FALSE(righe) << limite.nome;
+            EXPECT_TRUE(righe.errore.contains("ha troppe righe per ")) << righe.errore.toStdString();
+            EXPECT_EQ(bytesDi(file), QByteArray("vecchio"));
+        }
+    }
 }
 
 TEST_F(FileSistema, TrovaIlPercorsoSenzaRiguardoAlleMaiuscole) {

@@ -523,3 +523,17 @@ TEST(FileDocumento, NomiDiCarattereConLeVirgoletteTornanoUguali) {
     leggePredefiniti(bytesPredefiniti(intestazione, dichiarazioni), riletta, dichiarazioni);
     EXPECT_EQ(riletta.righe[0].font, QString("Altro \"Font\""));
 }
+
+TEST(FileDocumento, UnDocumentoCheNonSiRileggerebbeNonSiSalva) {
+    SistemaDiProva sistemaProva;
+    const QString percorso = sistemaProva.radice() + "/2024/Verdi_001_0101";
+    scriveBytes(percorso, "\x01Verdi\r\n");
+    Documento d;
+    d.griglie[0].righe = {{QString(1100000, 'x'), "1.000,00"}};
+    const Esito esito = SalvaDocumento(percorso, d);
+    EXPECT_FALSE(esito);
+    EXPECT_TRUE(esito.errore.contains("il contenuto è troppo grande per un documento"))
+        << esito.errore.toStdString();
+    EXPECT_EQ(bytesDi(percorso), QByteArray("\x01Verdi\r\n"));
+    EXPECT_TRUE(SalvaDocumento(percorso, Documento()));
+}

@@ -238,6 +238,23 @@ TEST_F(PredefinitiUtente, SalvataggioAtomicoLasciaIntattoIlVecchioFile) {
     EXPECT_EQ(bytesDi(percorso), byteDi(DEFAULT_ATTUALE));
 }
 
+TEST_F(PredefinitiUtente, UnDefaultCheNonSiRileggerebbeNonSiSalva) {
+    // A privacy text pasted a million characters long: the next start could
+    // not read the file, and the letterhead, rates and texts would be lost.
+    const QString percorso = archivio() + "/Id_Rossi/Default";
+    scriveBytes(percorso, byteDi(DEFAULT_ATTUALE));
+    StatoShell stato;
+    stato.avvio();
+    stato.dichiarazioni.valori.informativa = QString(1100000, 'x');
+    EXPECT_FALSE(stato.SalvaDefault());
+    ASSERT_EQ(interazioneProva.messaggi().size(), 1);
+    EXPECT_TRUE(interazioneProva.ultimoMessaggio().startsWith(
+        "Impossibile scrivere il file «" + percorso + "»: il contenuto è troppo grande per un "
+        "file Default"))
+        << interazioneProva.ultimoMessaggio().toStdString();
+    EXPECT_EQ(bytesDi(percorso), byteDi(DEFAULT_ATTUALE));
+}
+
 TEST_F(PredefinitiUtente, AllineamentoERiquadroDelPannelloSalvanoSubito) {
     scriveBytes(archivio() + "/Id_Rossi/Default", bytesPredefiniti(Intestazione(), {}));
     StatoShell stato;
