@@ -5,6 +5,8 @@
 #include "platform/interazione.h"
 #include "util/importi.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 ListaDocumenti::ListaDocumenti(const QString& cartella)
@@ -52,7 +54,8 @@ void ListaDocumenti::ComponeLista() {
         // A missing year folder is an empty year; one that is there but
         // cannot be listed is said, not shown as a year without documents.
         const QString cartellaAnno = trovaPercorso(cartellaUtente + QString::number(anno));
-        if (esiste(cartellaAnno)) {
+        // A link that leads nowhere (or in a loop) is there too.
+        if (esiste(cartellaAnno) || QFileInfo(cartellaAnno).isSymLink()) {
             if (const Esito esito = controllaCartella(cartellaAnno); !esito) {
                 erroreLettura = esito.errore;
                 MsgBox(erroreLettura);

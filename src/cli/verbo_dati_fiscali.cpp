@@ -59,7 +59,13 @@ int datiFiscali(const QStringList& argomenti) {
     }
     const QString codFile = a.valore(QStringLiteral("codfile"), codFileDisponibile());
 
-    DatiFatturaElettronica dati = leggeDatiFatturaElettronica(cartella);
+    // Data that could not be read are neither shown as blank nor saved over.
+    QString errore;
+    DatiFatturaElettronica dati = leggeDatiFatturaElettronica(cartella, &errore);
+    if (!errore.isEmpty()) {
+        scriveErrore(QStringLiteral("Errore: ") + testoVisibile(errore));
+        return Fallito;
+    }
     bool cambiati = false;
     for (const Opzione& o : OPZIONI) {
         const QString nome = QString::fromUtf8(o.nome);

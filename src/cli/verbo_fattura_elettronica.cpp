@@ -34,7 +34,9 @@ int esportaAnno(const Argomenti& a) {
     if (const auto esito =
             utenteEAnnoDaArgomenti(a, QStringLiteral("fattura-elettronica"), cartella, anno))
         return *esito;
-    if (!esisteCartella(cartella + QLatin1Char('/') + QString::number(anno))) {
+    // A year folder that is there but cannot be listed is said by the export.
+    if (const QFileInfo annoInfo(cartella + QLatin1Char('/') + QString::number(anno));
+        !annoInfo.exists() && !annoInfo.isSymLink()) {
         scriveErrore(QStringLiteral("Errore: l'utente non ha l'anno ") + QString::number(anno));
         return Fallito;
     }
@@ -43,6 +45,11 @@ int esportaAnno(const Argomenti& a) {
     esportazione.annoNelNumero = a.ha(QStringLiteral("anno-nel-numero"));
     const EsitoEsportazioneAnno esito =
         esportazione.esportaAnno(anno, a.valore(QStringLiteral("o")));
+    if (!esito.errore.isEmpty()) {
+        scriveErrore(QStringLiteral("Errore: ") +
+                     QString(esito.errore).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        return Fallito;
+    }
     for (const QString& file : esito.scritti) scriveRiga(file);
     for (const auto& [documento, scarto] : esito.scartati) {
         QString motivo = scarto.messaggio;

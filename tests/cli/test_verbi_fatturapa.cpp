@@ -2,6 +2,9 @@
 #include "supporto/fatturapa_di_prova.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -87,4 +90,68 @@ TEST_F(VerbiFatturaElettronica, UnDocumentoEUnAnno) {
 
     EXPECT_EQ(esegue({"fattura-elettronica", archivio.utente, "24"}).codice, 2);
     EXPECT_EQ(esegue({"fattura-elettronica", archivio.utente, "2023"}).codice, 1);
+}
+
+TEST_F(VerbiFatturaElettronica, DatiCheNonSiLeggonoNonSiMostranoNeSiRiscrivono) {
+    archivio.scriveDocumento(2024, "Verdi_012_0503", ArchivioFatturaPA::esempio(clienteVerdi()));
+    const QString file = archivio.utente + "DatiFatturaElettronica.txt";
+    const QByteArray dati = bytesDi(file);
+    // Too large for its kind, then a folder in its place.
+    scriveBytes(file, dati + QByteArray(2 * 1024 * 1024, ' '));
+    for (const QStringList& argomenti :
+         {QStringList{"dati-fiscali", archivio.utente},
+          QStringList{"dati-fiscali", archivio.utente, "--prossimo-invio", "00007"},
+          QStringList{"fattura-elettronica", archivio.anno(2024) + "Verdi_012_0503"},
+          QStringList{"fattura-elettronica", archivio.utente, "2024"}}) {
+        const UscitaCli u = esegue(argomenti);
+        EXPECT_EQ(u.codice, 1) << argomenti.join(' ').toStdString();
+        EXPECT_EQ(u.out, QString()) << argomenti.join(' ').toStdString();
+        EXPECT_TRUE(u.err.contains("Il file «" + file + "» non si può leggere: è troppo grande"))
+            << u.err.toStdString();
+    }
+    EXPECT_EQ(bytesDi(file).size(), dati.size() + 2 * 1024 * 1024);
+    EXPECT_FALSE(QDir(archivio.uscita(2024)).exists());
+}
+
+TEST_F(VerbiFatturaElettronica, UnXmlDiUnAltroDocumentoNonSiSovrascrive) {
+    archivio.scriveDocumento(2024, "Verdi_012_0503", ArchivioFatturaPA::esempio(clienteVerdi()));
+    // The file of number 00001 is there, of a document the register no
+    // longer knows.
+    const QString altro = archivio.uscita(2024) + "IT01234567897_00001.xml";
+    scriveBytes(altro, "<fattura di un altro documento/>");
+    const UscitaCli u = esegue({"fattura-elettronica", archivio.anno(2024) + "Verdi_012_0503"});
+    ASSERT_EQ(u.codice, 0) << u.err.toStdString();
+    EXPECT_EQ(u.out.trimmed(), archivio.uscita(2024) + "IT01234567897_00002.xml");
+    EXPECT_EQ(bytesDi(altro), QByteArray("<fattura di un altro documento/>"));
+    // Its own file is written again under its own number.
+    EXPECT_EQ(esegue({"fattura-elettronica", archivio.anno(2024) + "Verdi_012_0503"}).out.trimmed(),
+              archivio.uscita(2024) + "IT01234567897_00002.xml");
+}
+
+TEST_F(VerbiFatturaElettronica, UnAnnoCheNonSiPuoElencareNonEUnAnnoVuoto) {
+    archivio.scriveDocumento(2024, "Verdi_012_0503", ArchivioFatturaPA::esempio(clienteVerdi()));
+    // A year folder that is a link in a loop is not an empty year.
+    const QString ciclo = archivio.utente + "2023";
+    ASSERT_TRUE(QFile::link(ciclo, ciclo));
+    for (const QString verbo : {"lista", "fattura-elettronica"}) {
+        const UscitaCli u = esegue({verbo, archivio.utente, "2023"});
+        EXPECT_EQ(u.codice, 1) << verbo.toStdString();
+        EXPECT_TRUE(u.err.contains("Impossibile leggere la cartella «" + ciclo + "»"))
+            << u.err.toStdString();
+        EXPECT_FALSE(u.err.contains("scritte"));
+        EXPECT_EQ(u.out, QString());
+    }
+
+    // A year folder without the permission to list it.
+    if (geteuid() == 0) GTEST_SKIP() << "root elenca anche le cartelle senza permessi";
+    const QString anno = archivio.anno(2024).chopped(1);
+    QFile::setPermissions(anno, QFile::WriteOwner);
+    const UscitaCli u = esegue({"fattura-elettronica", archivio.utente, "2024"});
+    const UscitaCli lista = esegue({"lista", archivio.utente, "2024"});
+    QFile::setPermissions(anno, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(u.codice, 1);
+    EXPECT_TRUE(u.err.startsWith("Errore: Impossibile leggere la cartella «" + anno + "»"))
+        << u.err.toStdString();
+    EXPECT_FALSE(u.err.contains("scritte"));
+    EXPECT_EQ(lista.codice, 1);
 }

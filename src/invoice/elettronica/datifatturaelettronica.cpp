@@ -183,7 +183,8 @@ QStringList DatiFatturaElettronica::problemi(const QString& codFile) const {
     return elenco;
 }
 
-QString DatiFatturaElettronica::progressivoDi(const ChiaveInvio& chiave) {
+QString DatiFatturaElettronica::progressivoDi(const ChiaveInvio& chiave,
+                                             const std::function<bool(const QString&)>& occupato) {
     if (const auto trovato = registro.constFind(chiave); trovato != registro.cend())
         return trovato->progressivo;
     QString p = valori[int(C::ProssimoInvio)];
@@ -191,7 +192,8 @@ QString DatiFatturaElettronica::progressivoDi(const ChiaveInvio& chiave) {
     p = cinqueCaratteri(p);
     // A number already given (the next number typed back by the user) is
     // never given twice.
-    for (int giri = 0; progressiviUsati.contains(p) && giri < 100000; ++giri)
+    for (int giri = 0; (progressiviUsati.contains(p) || (occupato && occupato(p))) && giri < 100000;
+         ++giri)
         p = progressivoSeguente(p);
     registro[chiave].progressivo = p;
     progressiviUsati.insert(p);
@@ -279,15 +281,21 @@ QString fileDatiFatturaElettronica(const QString& cartellaUtente) {
     return trovaPercorso(cartella + FILE_DATI_FATTURA_ELETTRONICA);
 }
 
-DatiFatturaElettronica leggeDatiFatturaElettronica(const QString& cartellaUtente) {
-    const FileLetto letto =
-        leggeFile(fileDatiFatturaElettronica(cartellaUtente), TipoFile::DatiFatturaElettronica);
+DatiFatturaElettronica leggeDatiFatturaElettronica(const QString& cartellaUtente,
+                                                   QString* errore) {
+    const QString file = fileDatiFatturaElettronica(cartellaUtente);
+    const FileLetto letto = leggeFile(file, TipoFile::DatiFatturaElettronica);
+    if (errore) *errore = letto.letto() || letto.mancante() ? QString() : letto.messaggio(file);
     return letto.letto() ? DatiFatturaElettronica::daBytes(letto.bytes) : DatiFatturaElettronica();
 }
 
 Esito salvaDatiFatturaElettronica(const QString& cartellaUtente,
                                   const DatiFatturaElettronica& dati) {
-    return scriveFileAtomico(fileDatiFatturaElettronica(cartellaUtente), dati.bytes());
+    const QString file = fileDatiFatturaElettronica(cartellaUtente);
+    const FileLetto esistente = leggeFile(file, TipoFile::DatiFatturaElettronica);
+    if (!esistente.letto() && !esistente.mancante())
+        return Esito::fallito(esistente.messaggio(file) + NON_SOVRASCRITTO);
+    return scriveFileDati(file, dati.bytes(), TipoFile::DatiFatturaElettronica);
 }
 
 bool completaComune(DatiFatturaElettronica& dati, const QString& codFile) {

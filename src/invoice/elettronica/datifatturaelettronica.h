@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // "Dati per la Fattura Elettronica": what the professional's electronic
 // invoices need that the documents lack. One file per user,
 // "DatiFatturaElettronica.txt" in the user folder (the older program does
@@ -90,7 +92,10 @@ public:
 
     // The transmission number of a document: the one it had, or the next
     // free one (which is then taken).
-    QString progressivoDi(const ChiaveInvio& chiave);
+    // A number for which occupato is true (its file is there already, of
+    // another document) is passed over.
+    QString progressivoDi(const ChiaveInvio& chiave,
+                          const std::function<bool(const QString&)>& occupato = {});
     const InvioRegistrato* invio(const ChiaveInvio& chiave) const;
     void registraCollegata(const ChiaveInvio& chiave, const FatturaCollegata& collegata);
     int invii() const { return int(registro.size()); }
@@ -114,9 +119,14 @@ private:
 
 // The file of a user folder (given with or without its trailing "/").
 QString fileDatiFatturaElettronica(const QString& cartellaUtente);
-// A missing file gives the empty data (next transmission number "00001").
-DatiFatturaElettronica leggeDatiFatturaElettronica(const QString& cartellaUtente);
-// Writes the file safely (a failure leaves the old one as it was).
+// A missing file gives the empty data (next transmission number "00001");
+// so does a file that is there but cannot be read, and then errore (when
+// given) gets why: such data must be neither shown nor saved as the user's.
+DatiFatturaElettronica leggeDatiFatturaElettronica(const QString& cartellaUtente,
+                                                   QString* errore = nullptr);
+// Writes the file safely (a failure leaves the old one as it was); a file
+// that is there but cannot be read is never replaced: what it holds (the
+// numbers given) would be lost.
 Esito salvaDatiFatturaElettronica(const QString& cartellaUtente,
                                   const DatiFatturaElettronica& dati);
 

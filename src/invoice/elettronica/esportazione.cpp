@@ -151,7 +151,7 @@ EsportazioneFatturaElettronica::EsportazioneFatturaElettronica(const QString& ut
                                                                const QString& archivio,
                                                                const QString& comuni)
     : cartellaUtente(conBarra(utente)), cartellaArchivio(archivio), codFile(comuni) {
-    datiUtente = leggeDatiFatturaElettronica(cartellaUtente);
+    datiUtente = leggeDatiFatturaElettronica(cartellaUtente, &erroreDati);
     for (const QString& problema : datiUtente.problemi(codFile))
         problemiUtente << NEL_DIALOGO + problema;
     LeggeDefault(cartellaUtente + QStringLiteral("Default"), predefiniti.utente,
@@ -308,6 +308,11 @@ EsportazioneFatturaElettronica::prepara(const Documento& documento, const QStrin
                                         const QString& cartellaUscita,
                                         const std::optional<FatturaCollegata>& collegata,
                                         EsitoEsportazione& esito) {
+    // Without the numbers given so far a number could be given twice.
+    if (!erroreDati.isEmpty()) {
+        esito = rifiuto(StatoEsportazione::Errore, erroreDati);
+        return std::nullopt;
+    }
     const auto nome = riconosceNomeDocumento(QFileInfo(percorso).fileName());
     const int anno = annoDellaCartella(percorso);
     if (!nome || anno == 0) {
@@ -439,6 +444,16 @@ EsportazioneFatturaElettronica::prepara(const Documento& documento, const QStrin
     return p;
 }
 
+std::function<bool(const QString&)>
+EsportazioneFatturaElettronica::occupato(const Preparata& p) const {
+    // A file of that number is there already: another document's, since
+    // this one has no number yet.
+    return [cartella = p.cartella, partitaIva = p.fattura.cedente.partitaIva](const QString& n) {
+        const QString file = cartella + nomeFileFatturaPA(partitaIva, n);
+        return QFileInfo::exists(file) || QFileInfo(file).isSymLink();
+    };
+}
+
 EsitoEsportazione EsportazioneFatturaElettronica::scrive(Preparata& p, bool sincronizza) {
     const QString nomeFile = nomeFileFatturaPA(p.fattura.cedente.partitaIva, p.fattura.progressivo);
     if (!esisteCartella(p.cartella))
@@ -463,7 +478,8 @@ EsitoEsportazione EsportazioneFatturaElettronica::esporta(
     if (preparata) {
         // The number is recorded before the file is written: a file that
         // fails is written again under the same number.
-        preparata->fattura.progressivo = datiUtente.progressivoDi(preparata->chiave);
+        preparata->fattura.progressivo =
+            datiUtente.progressivoDi(preparata->chiave, occupato(*preparata));
         if (preparata->fattura.collegata)
             datiUtente.registraCollegata(preparata->chiave, *preparata->fattura.collegata);
         if (const Esito salvati = salvaDatiFatturaElettronica(cartellaUtente, datiUtente);
@@ -523,6 +539,14 @@ EsitoEsportazioneAnno EsportazioneFatturaElettronica::esportaAnno(int anno,
                                                                   const QString& cartellaUscita) {
     EsitoEsportazioneAnno risultato;
     const QString cartellaAnno = trovaPercorso(cartellaUtente + QString::number(anno));
+    if (const Esito leggibile = controllaCartella(cartellaAnno); !leggibile) {
+        risultato.errore = leggibile.errore;
+        return risultato;
+    }
+    if (!erroreDati.isEmpty()) {
+        risultato.errore = erroreDati;
+        return risultato;
+    }
     QList<Preparata> pronte;
     for (const QString& nomeFile : elencaFile(cartellaAnno)) {
         const auto nome = riconosceNomeDocumento(nomeFile);
@@ -543,7 +567,8 @@ EsitoEsportazioneAnno EsportazioneFatturaElettronica::esportaAnno(int anno,
         risultato.scartati.append({nomeFile, esito});
     }
     // Every number is recorded once, before any file is written.
-    for (Preparata& p : pronte) p.fattura.progressivo = datiUtente.progressivoDi(p.chiave);
+    for (Preparata& p : pronte)
+        p.fattura.progressivo = datiUtente.progressivoDi(p.chiave, occupato(p));
     if (const Esito salvati = salvaDatiFatturaElettronica(cartellaUtente, datiUtente); !salvati) {
         for (const Preparata& p : pronte)
             risultato.scartati.append(

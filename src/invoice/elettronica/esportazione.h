@@ -49,6 +49,7 @@ struct EsitoEsportazioneAnno {
     QStringList scritti;                       // the files written
     QList<QPair<QString, EsitoEsportazione>> scartati; // document file name, why
     int proforma = 0;                          // pro-forma invoices passed over
+    QString errore; // why nothing was tried (the year folder, the user's data)
 };
 
 // The number of a document as the print shows it: the number, and " /" +
@@ -114,6 +115,7 @@ private:
                  bool& annullata);
     std::optional<NominativoDiviso> divideNominativo(const QString& intestazione);
     EsitoEsportazione scrive(Preparata& preparata, bool sincronizza);
+    std::function<bool(const QString&)> occupato(const Preparata& preparata) const;
     const QList<RigaAnagrafica>& archivioClienti();
     std::optional<Documento> leggeDocumento(const QString& percorso, EsitoEsportazione& esito);
 
@@ -122,6 +124,7 @@ private:
     QString codFile;
     DatiFatturaElettronica datiUtente;
     QStringList problemiUtente;
+    QString erroreDati; // the user's data file is there but cannot be read
     PredefinitiDocumento predefiniti;
     DatiDichiarazioni dichiarazioniPredefinite;
     std::optional<QList<RigaAnagrafica>> clienti;
