@@ -41,11 +41,12 @@ std::optional<int> utenteEAnnoDaArgomenti(const Argomenti& argomenti, const QStr
         return usoErrato(verbo + QStringLiteral(" vuole la cartella dell'utente e l'anno"));
     const auto letto = annoDaArgomento(p[1]);
     if (!letto)
-        return usoErrato(QStringLiteral("anno non valido: ") + p[1] +
+        return usoErrato(QStringLiteral("anno non valido: ") + testoVisibile(p[1]) +
                          QStringLiteral(" (quattro cifre, es. 2024)"));
     const QString cartella = trovaPercorso(p[0]);
     if (!esisteCartella(cartella)) {
-        scriveErrore(QStringLiteral("Errore: la cartella dell'utente non esiste: ") + p[0]);
+        scriveErrore(QStringLiteral("Errore: la cartella dell'utente non esiste: ") +
+                     testoVisibile(p[0]));
         return int(Fallito);
     }
     cartellaUtente = cartella;
@@ -117,6 +118,12 @@ QString testoVisibile(const QString& testo) {
             risultato += c;
     }
     return risultato;
+}
+
+void scriveMessaggio(const QString& messaggio) {
+    QString testo = messaggio;
+    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QString& riga : testo.split(QLatin1Char('\n'))) scriveErrore(testoVisibile(riga));
 }
 
 void scriveCampi(const QStringList& campi) {

@@ -61,6 +61,9 @@ void scriveErrore(const QString& riga);
 // <13><10>, ESC as <27>): what the tool prints of the files it reads never
 // drives the terminal.
 QString testoVisibile(const QString& testo);
+// A message of the logic on stderr: its lines (CR LF or LF) one by one, each
+// with its control characters shown as <n>.
+void scriveMessaggio(const QString& messaggio);
 // One line of fields read from files: each shown so, joined by TAB.
 void scriveCampi(const QStringList& campi);
 

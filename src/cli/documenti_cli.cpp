@@ -38,7 +38,7 @@ std::optional<LetturaCli> leggeDocumentoCli(const QString& percorso, bool accett
     letto.esito =
         leggeDocumento(file.bytes, letto.documento, true, true, predefiniti, caricaLogo);
     if (letto.esito.stato == StatoLettura::NonValido) {
-        scriveErrore(FILE_NON_VALIDO);
+        scriveErrore(testoVisibile(messaggioFileNonValido(percorso)));
         return std::nullopt;
     }
     if (letto.esito.danneggiato()) {

@@ -26,11 +26,13 @@ int copiaSicurezza(const QStringList& argomenti) {
     RiepilogoCopia riepilogo;
     const Esito esito = scriveCopiaSicurezza(a.posizionali.front(), zip, &riepilogo);
     if (!esito) {
-        scriveErrore(esito.errore);
+        scriveMessaggio(esito.errore);
         return Fallito;
     }
-    scriveRiga(messaggioCopiaRiuscita(QDir::current().absoluteFilePath(zip), riepilogo)
-                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QString messaggio =
+        messaggioCopiaRiuscita(QDir::current().absoluteFilePath(zip), riepilogo);
+    for (const QString& riga : messaggio.split(QStringLiteral("\r\n")))
+        scriveRiga(testoVisibile(riga));
     return Riuscito;
 }
 
@@ -47,12 +49,13 @@ int ripristina(const QStringList& argomenti) {
     const Esito esito =
         ripristinaCopiaSicurezza(a.posizionali[0], a.posizionali[1], archivio, &riepilogo);
     if (!esito) {
-        scriveErrore(QString(esito.errore).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        scriveMessaggio(esito.errore);
         return Fallito;
     }
-    scriveRiga(messaggioRipristinoRiuscito(QDir::current().absoluteFilePath(a.posizionali[1]),
-                                           riepilogo)
-                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QString messaggio = messaggioRipristinoRiuscito(
+        QDir::current().absoluteFilePath(a.posizionali[1]), riepilogo);
+    for (const QString& riga : messaggio.split(QStringLiteral("\r\n")))
+        scriveRiga(testoVisibile(riga));
     return Riuscito;
 }
 

@@ -54,7 +54,7 @@ int datiFiscali(const QStringList& argomenti) {
     const QString cartella = trovaPercorso(a.posizionali.front());
     if (!esisteCartella(cartella)) {
         scriveErrore(QStringLiteral("Errore: la cartella dell'utente non esiste: ") +
-                     a.posizionali.front());
+                     testoVisibile(a.posizionali.front()));
         return Fallito;
     }
     const QString codFile = a.valore(QStringLiteral("codfile"), codFileDisponibile());
@@ -83,7 +83,7 @@ int datiFiscali(const QStringList& argomenti) {
         if (o.campo == C::Comune && !dati.valore(C::Comune).isEmpty() &&
             !a.ha(QStringLiteral("cap")) && !a.ha(QStringLiteral("provincia")) &&
             !completaComune(dati, codFile))
-            scriveErrore(QStringLiteral("Attenzione: il Comune ") + dati.valore(C::Comune) +
+            scriveErrore(QStringLiteral("Attenzione: il Comune ") + testoVisibile(dati.valore(C::Comune)) +
                          QStringLiteral(" non è nell'elenco dei Comuni d'Italia: indicare "
                                         "C.A.P. e Provincia"));
     }
@@ -97,14 +97,14 @@ int datiFiscali(const QStringList& argomenti) {
                                  QStringLiteral(": ") + motivo);
         }
         if (const Esito esito = salvaDatiFatturaElettronica(cartella, dati); !esito) {
-            scriveErrore(QStringLiteral("Errore: ") + esito.errore);
+            scriveMessaggio(QStringLiteral("Errore: ") + esito.errore);
             return Fallito;
         }
     }
     for (int i = 0; i < CAMPI_FATTURA_ELETTRONICA; ++i)
-        scriveRiga(nomeCampo(C(i)) + QLatin1Char('\t') + dati.valore(C(i)));
+        scriveRiga(nomeCampo(C(i)) + QLatin1Char('\t') + testoVisibile(dati.valore(C(i))));
     for (const QString& problema : dati.problemi(codFile))
-        scriveErrore(QStringLiteral("Da completare: ") + problema);
+        scriveErrore(QStringLiteral("Da completare: ") + testoVisibile(problema));
     return Riuscito;
 }
 

@@ -46,16 +46,12 @@ int esportaAnno(const Argomenti& a) {
     const EsitoEsportazioneAnno esito =
         esportazione.esportaAnno(anno, a.valore(QStringLiteral("o")));
     if (!esito.errore.isEmpty()) {
-        scriveErrore(QStringLiteral("Errore: ") +
-                     QString(esito.errore).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        scriveMessaggio(QStringLiteral("Errore: ") + esito.errore);
         return Fallito;
     }
-    for (const QString& file : esito.scritti) scriveRiga(file);
-    for (const auto& [documento, scarto] : esito.scartati) {
-        QString motivo = scarto.messaggio;
-        motivo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        scriveErrore(documento + QStringLiteral(": ") + motivo);
-    }
+    for (const QString& file : esito.scritti) scriveRiga(testoVisibile(file));
+    for (const auto& [documento, scarto] : esito.scartati)
+        scriveMessaggio(documento + QStringLiteral(": ") + scarto.messaggio);
     scriveErrore(QStringLiteral("%1 fatture elettroniche scritte, %2 documenti non esportati, "
                                 "%3 fatture proforma non trasmesse")
                      .arg(esito.scritti.size())
@@ -67,7 +63,7 @@ int esportaAnno(const Argomenti& a) {
 int esportaDocumento(const Argomenti& a) {
     const QString percorso = trovaPercorso(a.posizionali[0]);
     if (!esisteFile(percorso)) {
-        scriveErrore(QStringLiteral("Il file ") + a.posizionali[0] +
+        scriveErrore(QStringLiteral("Il file ") + testoVisibile(a.posizionali[0]) +
                      QStringLiteral(" non esiste o non si può leggere."));
         return Fallito;
     }
@@ -87,7 +83,7 @@ int esportaDocumento(const Argomenti& a) {
     const EsitoEsportazione esito =
         esportazione.esportaFile(percorso, a.valore(QStringLiteral("o")), collegata);
     if (!esito) return Fallito; // the reason is already on stderr
-    scriveRiga(esito.file);
+    scriveRiga(testoVisibile(esito.file));
     return Riuscito;
 }
 

@@ -15,7 +15,8 @@ int utenti(const QStringList& argomenti) {
         return usoErrato(QStringLiteral("utenti vuole la cartella dell'archivio"));
     const QString cartella = QDir::cleanPath(QFileInfo(a.posizionali.front()).absoluteFilePath());
     if (!esisteCartella(cartella)) {
-        scriveErrore(QStringLiteral("La cartella ") + cartella + QStringLiteral(" non esiste."));
+        scriveErrore(QStringLiteral("La cartella ") + testoVisibile(cartella) +
+                     QStringLiteral(" non esiste."));
         return Fallito;
     }
     // Only looking: nothing is created, moved or written.
@@ -25,7 +26,7 @@ int utenti(const QStringList& argomenti) {
     stato.FileUtenti = cartella + QStringLiteral("/0_Lst");
     stato.LeggeUtenti();
     if (!stato.erroreUtenti.isEmpty()) {
-        scriveErrore(QStringLiteral("Errore: ") + stato.erroreUtenti);
+        scriveMessaggio(QStringLiteral("Errore: ") + stato.erroreUtenti);
         return Fallito;
     }
     const QString creaAnno = stato.ElencaAnni();

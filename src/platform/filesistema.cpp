@@ -282,7 +282,7 @@ FileLetto mancante() {
 
 #if defined(Q_OS_UNIX)
 QString erroreDiSistema(int codice) {
-    return QString::fromLocal8Bit(std::strerror(codice));
+    return testoErroreDiSistema(codice);
 }
 
 // What a path that is not a regular file is.
@@ -328,6 +328,23 @@ QString nonOrdinario(const QString& percorso) {
 #endif
 }
 } // namespace
+
+QString testoErroreDiSistema(int codice) {
+    switch (codice) {
+    case ENOSPC:
+        return QStringLiteral("disco pieno");
+#if defined(EDQUOT)
+    case EDQUOT:
+        return QStringLiteral("disco pieno (esaurito lo spazio concesso all'utente)");
+#endif
+    case EFBIG:
+        return QStringLiteral("file troppo grande per il sistema");
+    case ENAMETOOLONG:
+        return QStringLiteral("nome troppo lungo per il sistema");
+    default:
+        return QString::fromLocal8Bit(std::strerror(codice));
+    }
+}
 
 const std::array<LimiteFile, 12>& tabellaLimitiFile() {
     return LIMITI_FILE;
@@ -508,25 +525,41 @@ Esito scriveFileAtomico(const QString& richiesto, const QByteArray& contenuto, b
     const QFileInfo info(percorso);
     // The new content goes to a temporary file beside the old one, with the
     // old one's permissions; only a complete write replaces the old file.
-    QTemporaryFile temporaneo(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                              QStringLiteral(".XXXXXX"));
-    if (!temporaneo.open()) return fallito(temporaneo.errorString());
+    // Its name is a little longer than the file's: a name near the system's
+    // limit gets a short one, or its failure would read "no such file".
+    QString nomeTemporaneo = QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX");
+    if (QFile::encodeName(nomeTemporaneo).size() > 255)
+        nomeTemporaneo = QStringLiteral(".fatture.XXXXXX");
+    QTemporaryFile temporaneo(info.absolutePath() + QLatin1Char('/') + nomeTemporaneo);
+    errno = 0;
+    if (!temporaneo.open())
+        return fallito(errno != 0 ? testoErroreDiSistema(errno) : temporaneo.errorString());
     if (info.exists())
         temporaneo.setPermissions(QFile::permissions(percorso) | QFile::WriteOwner);
     else
         temporaneo.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                   QFile::ReadOther);
     qint64 scritti = 0;
+#if defined(Q_OS_UNIX)
+    // Written straight to the descriptor: a full disk is then said as such.
+    while (scritti < contenuto.size()) {
+        const ssize_t n = ::write(temporaneo.handle(), contenuto.constData() + scritti,
+                                  size_t(contenuto.size() - scritti));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fallito(testoErroreDiSistema(n < 0 ? errno : ENOSPC));
+        scritti += n;
+    }
+#else
     while (scritti < contenuto.size()) {
         const qint64 n =
             temporaneo.write(contenuto.constData() + scritti, contenuto.size() - scritti);
         if (n <= 0) return fallito(temporaneo.errorString());
         scritti += n;
     }
+#endif
     if (!temporaneo.flush()) return fallito(temporaneo.errorString());
 #if defined(Q_OS_UNIX)
-    if (sincronizza && ::fsync(temporaneo.handle()) != 0)
-        return fallito(QString::fromLocal8Bit(std::strerror(errno)));
+    if (sincronizza && ::fsync(temporaneo.handle()) != 0) return fallito(testoErroreDiSistema(errno));
 #endif
     temporaneo.close();
 #if defined(Q_OS_WIN)
@@ -534,7 +567,7 @@ Esito scriveFileAtomico(const QString& richiesto, const QByteArray& contenuto, b
 #endif
     if (std::rename(QFile::encodeName(temporaneo.fileName()).constData(),
                     QFile::encodeName(percorso).constData()) != 0)
-        return fallito(QString::fromLocal8Bit(std::strerror(errno)));
+        return fallito(testoErroreDiSistema(errno));
     temporaneo.setAutoRemove(false);
 #if defined(Q_OS_UNIX)
     // The new name lives in the folder: until the folder reaches the disk a
@@ -575,13 +608,13 @@ Esito sincronizzaDisco(const QString& cartella) {
     const int descrittore = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY);
     if (descrittore < 0)
         return Esito::fallito(motivo(QStringLiteral("Impossibile scrivere nella cartella"), cartella,
-                                     QString::fromLocal8Bit(std::strerror(errno))));
+                                     testoErroreDiSistema(errno)));
     const int esito = ::syncfs(descrittore);
     const int errore = errno;
     ::close(descrittore);
     if (esito != 0)
         return Esito::fallito(motivo(QStringLiteral("Impossibile scrivere nella cartella"), cartella,
-                                     QString::fromLocal8Bit(std::strerror(errore))));
+                                     testoErroreDiSistema(errore)));
 #elif defined(Q_OS_UNIX)
     Q_UNUSED(cartella);
     ::sync();

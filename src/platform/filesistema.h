@@ -102,6 +102,11 @@ FileLetto leggeFile(const QString& percorso, TipoFile tipo);
 inline const QString NON_SOVRASCRITTO =
     QStringLiteral("\r\nIl file non viene sovrascritto: le modifiche non sono state salvate.");
 
+// The system's error code in words: a full disk, a file past the system's
+// size limit and a name too long said in Italian, the others as the system
+// says them.
+QString testoErroreDiSistema(int codice);
+
 // Whether a folder exists and its content can be listed; the reason when not.
 Esito controllaCartella(const QString& percorso);
 

@@ -6,10 +6,22 @@ namespace {
 InterazioneTesto interazioneTesto;
 Interazione* interazioneAttiva = &interazioneTesto;
 
+// Line ends stay line ends; any other control character (a CR alone, ESC,
+// the C1 codes) of a name in the text is shown as <n>, never obeyed by the
+// terminal.
 void scriveErrore(const QString& testo) {
-    QByteArray b = testo.toUtf8();
-    b.replace("\r\n", "\n");
-    b.replace('\r', '\n');
+    QString visibile;
+    visibile.reserve(testo.size());
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo[i];
+        if (c == QLatin1Char('\r') && i + 1 < testo.size() && testo[i + 1] == QLatin1Char('\n'))
+            continue;
+        if (c != QLatin1Char('\n') && c.category() == QChar::Other_Control)
+            visibile += QLatin1Char('<') + QString::number(c.unicode()) + QLatin1Char('>');
+        else
+            visibile += c;
+    }
+    const QByteArray b = visibile.toUtf8();
     std::fprintf(stderr, "%s\n", b.constData());
 }
 } // namespace

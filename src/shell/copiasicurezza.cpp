@@ -10,9 +10,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
-
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -46,12 +49,57 @@ QString erroreZip(int codice) {
     return testo;
 }
 
-Zip apreZip(const QString& percorso, int modo, QString& errore) {
+// Why libzip failed on the zip: a full disk or a file past the system's
+// limit in words, the rest as libzip says it.
+QString motivoZip(zip_t* z) {
+    zip_error_t* errore = lz().zip_get_error(z);
+    if (errore && lz().zip_error_system_type(errore) == ZIP_ET_SYS) {
+        const int codice = lz().zip_error_code_system(errore);
+        if (codice == ENOSPC || codice == EFBIG
+#if defined(EDQUOT)
+            || codice == EDQUOT
+#endif
+        )
+            return testoErroreDiSistema(codice);
+    }
+    return QString::fromLocal8Bit(lz().zip_strerror(z));
+}
+
+Zip apreZip(const QString& percorso, int modo, QString& errore, int* codiceErrore = nullptr) {
     if (!libreriaZip(&errore)) return Zip();
     int codice = 0;
     zip_t* z = lz().zip_open(QFile::encodeName(percorso).constData(), modo, &codice);
     if (!z) errore = erroreZip(codice);
+    if (codiceErrore) *codiceErrore = z ? 0 : codice;
     return Zip(z);
+}
+
+// The entry names of a zip, as stored.
+QStringList nomiVoci(zip_t* z) {
+    QStringList nomi;
+    const zip_int64_t numero = lz().zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < numero; ++i) {
+        const char* nome = lz().zip_get_name(z, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        nomi << (nome ? QString::fromUtf8(nome) : QString());
+    }
+    return nomi;
+}
+
+// The first name that comes twice (a file and a folder of one name too);
+// empty when none.
+QString nomeRipetuto(const QStringList& nomi) {
+    QSet<QString> visti;
+    for (const QString& nome : nomi) {
+        const QString senzaBarra = nome.endsWith(QLatin1Char('/')) ? nome.chopped(1) : nome;
+        if (visti.contains(senzaBarra)) return nome;
+        visti.insert(senzaBarra);
+    }
+    return {};
+}
+
+QString messaggioNomeRipetuto(const QString& nome) {
+    return QStringLiteral("La copia contiene due volte il nome ") + nome +
+           QStringLiteral("\r\nNulla è stato ripristinato.");
 }
 
 // One entry of a backup: its name in the zip and its path on disk.
@@ -146,14 +194,20 @@ Esito scriveZip(const QString& fileZip, const std::vector<Voce>& voci) {
         const QByteArray nome = v.nome.toUtf8();
         if (v.cartella) {
             if (lz().zip_dir_add(z.get(), nome.constData(), ZIP_FL_ENC_UTF_8) < 0)
-                return Esito::fallito(QString::fromLocal8Bit(lz().zip_strerror(z.get())));
+                return Esito::fallito(motivoZip(z.get()));
             continue;
         }
+        // libzip reads the files only when it closes the zip, and then does
+        // not say which one failed: each is tried first.
+        if (QFile file(v.percorso); !file.open(QIODevice::ReadOnly))
+            return Esito::fallito(QStringLiteral("Il file ") + virgolettato(v.percorso) +
+                                  QStringLiteral(" non si può leggere: ") + file.errorString() +
+                                  QLatin1Char('.'));
         zip_source_t* sorgente =
             lz().zip_source_file(z.get(), QFile::encodeName(v.percorso).constData(), 0, -1);
         if (!sorgente ||
             lz().zip_file_add(z.get(), nome.constData(), sorgente, ZIP_FL_ENC_UTF_8) < 0) {
-            const QString motivo = QString::fromLocal8Bit(lz().zip_strerror(z.get()));
+            const QString motivo = motivoZip(z.get());
             lz().zip_source_free(sorgente);
             return Esito::fallito(QStringLiteral("Impossibile copiare il file ") + v.nome +
                                   QStringLiteral(": ") + motivo);
@@ -162,13 +216,14 @@ Esito scriveZip(const QString& fileZip, const std::vector<Voce>& voci) {
     // The files are read and compressed now.
     if (lz().zip_close(z.get()) != 0)
         return Esito::fallito(QStringLiteral("Impossibile scrivere la copia: ") +
-                              QString::fromLocal8Bit(lz().zip_strerror(z.get())));
+                              motivoZip(z.get()));
     z.release();
     return Esito::riuscito();
 }
 
 // An entry's name is safe to restore when every part of its path is a plain
-// name: no absolute path, no "." or "..", no backslash, no control character.
+// name: no absolute path, no "." or "..", no backslash, no control character
+// (C0, DEL or C1).
 bool nomeVoceSicuro(const QString& nome) {
     if (nome.isEmpty() || nome.startsWith(QLatin1Char('/'))) return false;
     QStringList parti = nome.split(QLatin1Char('/'));
@@ -178,7 +233,7 @@ bool nomeVoceSicuro(const QString& nome) {
         if (parte.isEmpty() || parte == QLatin1String(".") || parte == QLatin1String(".."))
             return false;
         for (const QChar c : parte)
-            if (c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127) return false;
+            if (c == QLatin1Char('\\') || c.category() == QChar::Other_Control) return false;
     }
     return true;
 }
@@ -329,10 +384,21 @@ Esito ripristinaCopiaSicurezza(const QString& fileZip, const QString& cartellaNu
         return Esito::fallito(*motivo);
     const QString destinazione = assoluto(cartellaNuova);
     QString errore;
-    const Zip z = apreZip(assoluto(fileZip), ZIP_RDONLY | ZIP_CHECKCONS, errore);
+    int codice = 0;
+    const Zip z = apreZip(assoluto(fileZip), ZIP_RDONLY | ZIP_CHECKCONS, errore, &codice);
+    if (!z && codice == ZIP_ER_EXISTS) {
+        // libzip refuses a name stored twice without saying which.
+        QString altroErrore;
+        if (const Zip tollerante = apreZip(assoluto(fileZip), ZIP_RDONLY, altroErrore))
+            if (const QString ripetuto = nomeRipetuto(nomiVoci(tollerante.get()));
+                !ripetuto.isEmpty())
+                return Esito::fallito(messaggioNomeRipetuto(ripetuto));
+    }
     if (!z)
         return Esito::fallito(QStringLiteral("Il file ") + virgolettato(fileZip) +
                               QStringLiteral(" non è una copia leggibile: ") + errore);
+    if (const QString ripetuto = nomeRipetuto(nomiVoci(z.get())); !ripetuto.isEmpty())
+        return Esito::fallito(messaggioNomeRipetuto(ripetuto));
 
     // Every name is checked before anything is written.
     std::vector<QString> nomi;

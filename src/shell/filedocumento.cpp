@@ -435,8 +435,12 @@ EsitoLetturaDocumento LeggeFattura(const QString& percorso, Documento& documento
     }
     EsitoLetturaDocumento esito =
         leggeDocumento(letto.bytes, documento, applicaCliente, applicaRighe, predefiniti, caricaLogo);
-    if (esito.stato == StatoLettura::NonValido) MsgBox(FILE_NON_VALIDO);
+    if (esito.stato == StatoLettura::NonValido) MsgBox(messaggioFileNonValido(percorso));
     return esito;
+}
+
+QString messaggioFileNonValido(const QString& percorso) {
+    return FILE_NON_VALIDO + QStringLiteral(": ") + percorso;
 }
 
 QByteArray bytesDocumento(const Documento& documento, int* nonRappresentabili) {

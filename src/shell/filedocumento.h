@@ -136,6 +136,8 @@ EsitoLetturaDocumento LeggeFattura(const QString& percorso, Documento& documento
                                    bool caricaLogo = false);
 
 inline const QString FILE_NON_VALIDO = QStringLiteral("Il file chiamato non è valido");
+// The message naming the file: "Il file chiamato non è valido: percorso".
+QString messaggioFileNonValido(const QString& percorso);
 
 // The bytes of a document file as the older program wrote them. Characters
 // that code page 1252 cannot hold become "?" and are counted.

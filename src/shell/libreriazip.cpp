@@ -29,6 +29,9 @@ bool caricaLibreriaZip(const QString& nome, LibreriaZip& z, QString& errore) {
     risolve(libreria, "zip_error_init_with_code", z.zip_error_init_with_code, mancanti);
     risolve(libreria, "zip_error_strerror", z.zip_error_strerror, mancanti);
     risolve(libreria, "zip_error_fini", z.zip_error_fini, mancanti);
+    risolve(libreria, "zip_get_error", z.zip_get_error, mancanti);
+    risolve(libreria, "zip_error_code_system", z.zip_error_code_system, mancanti);
+    risolve(libreria, "zip_error_system_type", z.zip_error_system_type, mancanti);
     risolve(libreria, "zip_get_num_entries", z.zip_get_num_entries, mancanti);
     risolve(libreria, "zip_get_name", z.zip_get_name, mancanti);
     risolve(libreria, "zip_stat_init", z.zip_stat_init, mancanti);

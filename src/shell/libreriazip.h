@@ -16,6 +16,9 @@ struct LibreriaZip {
     decltype(&::zip_error_init_with_code) zip_error_init_with_code = nullptr;
     decltype(&::zip_error_strerror) zip_error_strerror = nullptr;
     decltype(&::zip_error_fini) zip_error_fini = nullptr;
+    decltype(&::zip_get_error) zip_get_error = nullptr;
+    decltype(&::zip_error_code_system) zip_error_code_system = nullptr;
+    decltype(&::zip_error_system_type) zip_error_system_type = nullptr;
     decltype(&::zip_get_num_entries) zip_get_num_entries = nullptr;
     decltype(&::zip_get_name) zip_get_name = nullptr;
     decltype(&::zip_stat_init) zip_stat_init = nullptr;

@@ -68,7 +68,7 @@ TEST_F(VerbiArchivio, MostraRifiutaCioCheNonEUnDocumento) {
     UscitaCli u = esegue({"mostra", file});
     EXPECT_EQ(u.codice, 1);
     EXPECT_TRUE(u.out.isEmpty());
-    EXPECT_EQ(u.err.trimmed(), QString("Il file chiamato non è valido"));
+    EXPECT_EQ(u.err.trimmed(), "Il file chiamato non è valido: " + file);
     u = esegue({"mostra"});
     EXPECT_EQ(u.codice, 2);
     EXPECT_TRUE(u.err.contains("mostra FILE_DOCUMENTO"));

@@ -217,7 +217,8 @@ TEST_F(ComandiDocumento, ApreNienteOUnFileNonValido) {
     EXPECT_EQ(interazione.ultimoMessaggio(), QString("Nessun Documento Selezionato"));
     comandi.lista.sceltaGriglia(0);
     comandi.wlFile_Click(0);
-    EXPECT_EQ(interazione.ultimoMessaggio(), QString("Il file chiamato non è valido"));
+    EXPECT_EQ(interazione.ultimoMessaggio(),
+              "Il file chiamato non è valido: " + anno(2024) + "Rotto_001_0101");
     EXPECT_TRUE(stato.DocumentoCorrente.isEmpty());
     EXPECT_EQ(comandi.FinestraCorrente, Finestra::Lista);
     EXPECT_TRUE(comandi.anniAbilitati);

@@ -182,6 +182,9 @@ TEST_F(CopiaSicurezza, UnoZipEstraneoODanneggiatoNonRipristinaNulla) {
                   "La copia contiene un nome non ammesso: ../fuori\r\nNulla è stato ripristinato."},
              Caso{{{"/etc/passwd", "y"}, {"Id_Rossi/Default", "x"}},
                   "La copia contiene un nome non ammesso: /etc/passwd\r\nNulla è stato ripristinato."},
+             Caso{{{"Id_Rossi/Default", "x"}, {"Id_Rossi/a\xc2\x85" "b", "y"}},
+                  QString("La copia contiene un nome non ammesso: Id_Rossi/a") + QChar(0x85) +
+                      "b\r\nNulla è stato ripristinato."},
              Caso{{{"foto/vacanze.jpg", "y"}},
                   "Il file «" + radice() + "/estraneo.zip» non contiene un archivio di Fatture "
                   "(nessun utente)."},

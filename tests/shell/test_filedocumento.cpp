@@ -191,7 +191,7 @@ TEST(FileDocumento, UnFileSenzaCodice1NonEUnDocumento) {
     Documento d;
     const Documento prima = d;
     EXPECT_EQ(stato.LeggeFattura(d, true, true).stato, StatoLettura::NonValido);
-    EXPECT_EQ(interazioneProva.messaggi(), QStringList{"Il file chiamato non è valido"});
+    EXPECT_EQ(interazioneProva.messaggi(), QStringList{"Il file chiamato non è valido: " + percorso});
     EXPECT_TRUE(stato.DocumentoCorrente.isEmpty());
     EXPECT_FALSE(stato.InCaricamento);
     EXPECT_EQ(d, prima);

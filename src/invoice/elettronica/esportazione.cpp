@@ -508,7 +508,7 @@ std::optional<Documento> EsportazioneFatturaElettronica::leggeDocumento(const QS
         ::leggeDocumento(letto.bytes, documento, true, true, predefiniti);
     if (lettura.stato == StatoLettura::NonValido) {
         esito = rifiuto(StatoEsportazione::Errore,
-                        FILE_NON_VALIDO + QStringLiteral(": ") + percorso);
+                        messaggioFileNonValido(percorso));
         return std::nullopt;
     }
     // Only a whole document goes to the Sistema di Interscambio.
