@@ -2,6 +2,7 @@
 
 #include "platform/blocco.h"
 #include "platform/impostazioni.h"
+#include "platform/processi.h"
 #include "platform/sistema.h"
 #include "shell/libreriazip.h"
 #include "shell/nomi.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstdio>
@@ -101,6 +101,35 @@ QString messaggioNomeRipetuto(const QString& nome) {
     return QStringLiteral("La copia contiene due volte il nome ") + nome +
            QStringLiteral("\r\nNulla è stato ripristinato.");
 }
+
+// A folder made for one restore under a name of its own (an existing one is
+// never taken), with the user's normal mode since it becomes the restored
+// archive; removed with its content unless kept.
+class CartellaTemporanea {
+public:
+    explicit CartellaTemporanea(const QString& percorso) : cartella(percorso) {
+        const QByteArray nome = QFile::encodeName(percorso);
+        if (::mkdir(nome.constData(), 0777) == 0)
+            valida = true;
+        else
+            errore = testoErroreDiSistema(errno);
+    }
+    ~CartellaTemporanea() {
+        if (valida && rimuove) QDir(cartella).removeRecursively();
+    }
+    CartellaTemporanea(const CartellaTemporanea&) = delete;
+    CartellaTemporanea& operator=(const CartellaTemporanea&) = delete;
+    bool isValid() const { return valida; }
+    QString errorString() const { return errore; }
+    QString path() const { return cartella; }
+    void setAutoRemove(bool si) { rimuove = si; }
+
+private:
+    QString cartella;
+    QString errore;
+    bool valida = false;
+    bool rimuove = true;
+};
 
 // One entry of a backup: its name in the zip and its path on disk.
 struct Voce {
@@ -281,6 +310,38 @@ QDate giornoImpostato(const QString& chiave) {
     return QDate::fromString(leggeImpostazione(APPLICAZIONE, SEZIONE, chiave), FORMA_GIORNO);
 }
 
+// The mark of a temporary name: this computer and this process, as a lock
+// file names them, so that the next run knows a leftover of a run that
+// was killed from one still working.
+QString marcaTemporanea() {
+    QString computer = nomeComputer();
+    for (QChar& c : computer)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-')) c = QLatin1Char('_');
+    return QLatin1Char('.') + computer + QLatin1Char('.') + QString::number(processoCorrente());
+}
+
+// Removes from the folder what killed runs left behind: the names with the
+// given part followed by this computer's mark and a process that no longer
+// runs. Another computer's leftovers are left alone: its process may run.
+void togliAvanzi(const QString& cartella, const QString& parte) {
+    QString computer = marcaTemporanea();
+    computer.truncate(computer.lastIndexOf(QLatin1Char('.')) + 1); // ".computer."
+    const QDir dir(cartella);
+    for (const QString& nome :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const qsizetype dove = nome.indexOf(parte + computer);
+        if (dove < 0) continue;
+        bool numero = false;
+        const qint64 processo = nome.mid(dove + parte.size() + computer.size()).toLongLong(&numero);
+        if (!numero || processo == processoCorrente() || processoAttivo(processo)) continue;
+        const QString percorso = dir.filePath(nome);
+        if (QFileInfo(percorso).isDir() && !QFileInfo(percorso).isSymLink())
+            eliminaCartella(percorso);
+        else
+            eliminaFile(percorso);
+    }
+}
+
 } // namespace
 
 QString nomeCopiaSicurezza(QDate giorno) {
@@ -333,8 +394,11 @@ Esito scriveCopiaSicurezza(const QString& cartellaArchivio, const QString& fileZ
         return Esito::fallito(*motivo);
 
     // Written under a temporary name: an older copy of the same name stays
-    // until the new one has been read back whole.
-    const QString temporaneo = destinazione + QStringLiteral(".parziale");
+    // until the new one has been read back whole and reached the disk, and
+    // is then replaced in one step, never removed first.
+    const QString padre = QFileInfo(destinazione).absolutePath();
+    togliAvanzi(padre, QStringLiteral(".parziale"));
+    const QString temporaneo = destinazione + QStringLiteral(".parziale") + marcaTemporanea();
     const std::vector<Voce> voci = vociArchivio(cartella, {destinazione, temporaneo});
     if (std::none_of(voci.begin(), voci.end(), [](const Voce& v) { return !v.cartella; }))
         return Esito::fallito(QStringLiteral("L'archivio ") + virgolettato(cartella) +
@@ -342,12 +406,13 @@ Esito scriveCopiaSicurezza(const QString& cartellaArchivio, const QString& fileZ
     QFile::remove(temporaneo);
     Esito esito = scriveZip(temporaneo, voci);
     if (esito) esito = confronta(temporaneo, cartella, voci);
-    if (esito) {
-        QFile::remove(destinazione);
-        if (!QFile::rename(temporaneo, destinazione))
-            esito = Esito::fallito(QStringLiteral("Impossibile dare il nome ") +
-                                   virgolettato(destinazione) + QStringLiteral(" alla copia."));
-    }
+    if (esito) esito = sincronizzaDisco(padre);
+    if (esito && std::rename(QFile::encodeName(temporaneo).constData(),
+                             QFile::encodeName(destinazione).constData()) != 0)
+        esito = Esito::fallito(QStringLiteral("Impossibile dare il nome ") +
+                               virgolettato(destinazione) + QStringLiteral(" alla copia: ") +
+                               testoErroreDiSistema(errno));
+    if (esito) esito = sincronizzaDisco(padre);
     if (!esito) {
         QFile::remove(temporaneo);
         return esito;
@@ -421,8 +486,9 @@ Esito ripristinaCopiaSicurezza(const QString& fileZip, const QString& cartellaNu
     // only when everything was written and compared.
     const QString padre = QFileInfo(destinazione).absolutePath();
     if (Esito e = creaCartella(padre); !e) return e;
-    QTemporaryDir temporanea(padre + QStringLiteral("/.") + QFileInfo(destinazione).fileName() +
-                             QStringLiteral("-ripristino-XXXXXX"));
+    togliAvanzi(padre, QStringLiteral("-ripristino"));
+    CartellaTemporanea temporanea(padre + QStringLiteral("/.") + QFileInfo(destinazione).fileName() +
+                                  QStringLiteral("-ripristino") + marcaTemporanea());
     if (!temporanea.isValid())
         return Esito::fallito(QStringLiteral("Impossibile creare una cartella in ") +
                               virgolettato(padre) + QStringLiteral(": ") + temporanea.errorString());
@@ -448,6 +514,7 @@ Esito ripristinaCopiaSicurezza(const QString& fileZip, const QString& cartellaNu
                                   QStringLiteral(": ") + file.errorString());
     }
     if (Esito e = confronta(assoluto(fileZip), temporanea.path(), voci); !e) return e;
+    if (Esito e = sincronizzaDisco(temporanea.path()); !e) return e;
     if (esisteCartella(destinazione) && !QDir().rmdir(destinazione))
         return Esito::fallito(QStringLiteral("Impossibile sostituire la cartella vuota ") +
                               virgolettato(destinazione));
@@ -455,6 +522,7 @@ Esito ripristinaCopiaSicurezza(const QString& fileZip, const QString& cartellaNu
         return Esito::fallito(QStringLiteral("Impossibile creare la cartella ") +
                               virgolettato(destinazione));
     temporanea.setAutoRemove(false);
+    if (Esito e = sincronizzaDisco(padre); !e) return e;
     if (riepilogo) {
         for (Voce& v : voci) v.percorso.replace(0, temporanea.path().size(), destinazione);
         *riepilogo = riepilogoDi(voci);

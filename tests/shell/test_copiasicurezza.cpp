@@ -11,6 +11,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <map>
@@ -215,6 +217,80 @@ TEST_F(CopiaSicurezza, UnoZipEstraneoODanneggiatoNonRipristinaNulla) {
     EXPECT_EQ(QDir(radice() + "/Dest").entryList(QDir::AllEntries | QDir::Hidden |
                                                   QDir::NoDotAndDotDot),
               QStringList{});
+}
+
+TEST_F(CopiaSicurezza, UnNomeDueVolteNellaCopiaSiNomina) {
+    // libzip writes no name twice: the second name is made equal afterwards,
+    // in the local header and in the central directory alike.
+    const QString zip = radice() + "/doppio.zip";
+    scriveZip(zip, {{"Id_Rossi/2025/Verdi_001_1503", "prima"},
+                    {"Id_Rossi/2025/Verdi_001_1504", "seconda"}});
+    QByteArray bytes = bytesDi(zip);
+    bytes.replace("Verdi_001_1504", "Verdi_001_1503");
+    scriveBytes(zip, bytes);
+    const Esito esito = ripristinaCopiaSicurezza(zip, radice() + "/Nuova", archivio());
+    EXPECT_EQ(esito.errore, "La copia contiene due volte il nome Id_Rossi/2025/Verdi_001_1503"
+                            "\r\nNulla è stato ripristinato.");
+    // A file and a folder of one name.
+    scriveZip(zip, {{"Id_Rossi/2025", "un file"}, {"Id_Rossi/2025/", ""}});
+    EXPECT_EQ(ripristinaCopiaSicurezza(zip, radice() + "/Nuova", archivio()).errore,
+              "La copia contiene due volte il nome Id_Rossi/2025/\r\nNulla è stato ripristinato.");
+    EXPECT_FALSE(QFileInfo::exists(radice() + "/Nuova"));
+}
+
+TEST_F(CopiaSicurezza, UnFileCheNonSiLeggeSiNomina) {
+    if (geteuid() == 0) GTEST_SKIP() << "root legge anche i file senza permessi";
+    const QString file = archivio() + "/Id_Rossi/2025/Verdi_001_1503";
+    QFile::setPermissions(file, QFile::WriteOwner);
+    const Esito esito = scriveCopiaSicurezza(archivio(), radice() + "/copia.zip");
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_FALSE(esito);
+    EXPECT_TRUE(esito.errore.startsWith("Il file «" + file + "» non si può leggere: "))
+        << esito.errore.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(radice() + "/copia.zip"));
+}
+
+TEST_F(CopiaSicurezza, UnDiscoPienoSiDiceInParole) {
+    Esito esito;
+    {
+        DiscoPieno pieno(300);
+        ASSERT_TRUE(pieno.attivo);
+        esito = scriveCopiaSicurezza(archivio(), radice() + "/copia.zip");
+    }
+    EXPECT_FALSE(esito);
+    EXPECT_TRUE(esito.errore.contains("file troppo grande per il sistema"))
+        << esito.errore.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(radice() + "/copia.zip"));
+}
+
+TEST_F(CopiaSicurezza, GliAvanziDiUnaCopiaInterrottaSiTolgono) {
+    // Left by runs of this computer: one whose process has ended, one still
+    // running (process 1), one of another computer.
+    QString computer = nomeComputer();
+    for (QChar& c : computer)
+        if (!c.isLetterOrNumber() && c != '-') c = '_';
+    const QString morto = QString::number(4194303); // beyond any process id in use
+    const QString zip = radice() + "/copia.zip";
+    const QString finito = zip + ".parziale." + computer + "." + morto;
+    const QString vivo = zip + ".parziale." + computer + ".1";
+    const QString altrove = zip + ".parziale.altro-computer." + morto;
+    const QString ripristino = radice() + "/.Nuova-ripristino." + computer + "." + morto;
+    ASSERT_FALSE(processoAttivo(4194303));
+    for (const QString& avanzo : {finito, vivo, altrove}) scriveBytes(avanzo, "mezza copia");
+    scriveBytes(ripristino + "/Id_Rossi/Default", "mezzo ripristino");
+
+    ASSERT_TRUE(scriveCopiaSicurezza(archivio(), zip));
+    EXPECT_FALSE(QFileInfo::exists(finito));
+    EXPECT_TRUE(QFileInfo::exists(vivo));
+    EXPECT_TRUE(QFileInfo::exists(altrove));
+    ASSERT_TRUE(ripristinaCopiaSicurezza(zip, radice() + "/Nuova", radice() + "/Altro"));
+    EXPECT_FALSE(QFileInfo::exists(ripristino));
+    // The restored archive folder has the user's normal mode.
+    const mode_t maschera = umask(0);
+    umask(maschera);
+    struct stat stato;
+    ASSERT_EQ(::stat(QFile::encodeName(radice() + "/Nuova").constData(), &stato), 0);
+    EXPECT_EQ(stato.st_mode & 0777, 0777 & ~maschera);
 }
 
 TEST_F(CopiaSicurezza, IlPromemoriaUnaVoltaAlMeseSenzaCopie) {
