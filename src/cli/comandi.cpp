@@ -1,5 +1,6 @@
 #include "cli/comandi.h"
 
+#include "platform/blocco.h"
 #include "platform/filesistema.h"
 
 #include <cstdio>
@@ -52,6 +53,16 @@ std::optional<int> utenteEAnnoDaArgomenti(const Argomenti& argomenti, const QStr
     cartellaUtente = cartella;
     anno = *letto;
     return std::nullopt;
+}
+
+std::optional<int> bloccaCartellaUtente(Blocco& blocco, const QString& cartella) {
+    QString pulita = cartella;
+    while (pulita.size() > 1 && pulita.endsWith(QLatin1Char('/'))) pulita.chop(1);
+    if (blocco.prende(pulita) != StatoBlocco::Occupato) return std::nullopt;
+    scriveErrore(QStringLiteral("Errore: la cartella ") + testoVisibile(pulita) +
+                 QStringLiteral(" è in uso da ") + testoVisibile(blocco.titolare().descrizione()) +
+                 QStringLiteral(": non viene modificata."));
+    return int(Fallito);
 }
 
 bool Argomenti::analizza(const QStringList& argomenti, const QStringList& opzioniConValore,

@@ -40,6 +40,14 @@ std::optional<int> annoDaArgomento(const QString& testo);
 std::optional<int> utenteEAnnoDaArgomenti(const Argomenti& argomenti, const QString& verbo,
                                           QString& cartellaUtente, int& anno);
 
+class Blocco;
+// Takes the lock of a user folder before a verb writes inside it, by the
+// rule of a second window program: a folder that another running program
+// holds (on this computer, or any program on another one) is left as it
+// is, and the message names who holds it (the exit code is returned). Two
+// runs of the tool on one folder thus go one after the other.
+std::optional<int> bloccaCartellaUtente(Blocco& blocco, const QString& cartella);
+
 struct Verbo {
     QString nome;
     QString uso; // one usage line, Italian

@@ -1,8 +1,12 @@
 #include "cli/comandi.h"
 
 #include "invoice/elettronica/datifatturaelettronica.h"
+#include "platform/blocco.h"
 #include "platform/filesistema.h"
 #include "registry/comuni.h"
+
+#include <algorithm>
+#include <iterator>
 
 // dati-fiscali CARTELLA_UTENTE [--partita-iva P] [--codice-fiscale CF]
 //   [--denominazione D | --nome N --cognome C] [--indirizzo I] [--cap CAP]
@@ -59,6 +63,14 @@ int datiFiscali(const QStringList& argomenti) {
     }
     const QString codFile = a.valore(QStringLiteral("codfile"), codFileDisponibile());
 
+    // Read, changed and written under the folder's lock: a change made
+    // meanwhile by another program is never lost.
+    Blocco blocco;
+    const bool cambia = std::any_of(std::begin(OPZIONI), std::end(OPZIONI), [&](const Opzione& o) {
+        return a.ha(QString::fromUtf8(o.nome));
+    });
+    if (cambia)
+        if (const auto uscita = bloccaCartellaUtente(blocco, cartella)) return *uscita;
     // Data that could not be read are neither shown as blank nor saved over.
     QString errore;
     DatiFatturaElettronica dati = leggeDatiFatturaElettronica(cartella, &errore);

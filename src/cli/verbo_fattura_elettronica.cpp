@@ -1,6 +1,7 @@
 #include "cli/comandi.h"
 
 #include "invoice/elettronica/esportazione.h"
+#include "platform/blocco.h"
 #include "platform/filesistema.h"
 #include "registry/comuni.h"
 
@@ -40,6 +41,9 @@ int esportaAnno(const Argomenti& a) {
         scriveErrore(QStringLiteral("Errore: l'utente non ha l'anno ") + QString::number(anno));
         return Fallito;
     }
+    // The numbers are given and recorded under the user folder's lock.
+    Blocco blocco;
+    if (const auto uscita = bloccaCartellaUtente(blocco, cartella)) return *uscita;
     EsportazioneFatturaElettronica esportazione(cartella, cartellaArchivioDi(cartella),
                                                 codFileDisponibile());
     esportazione.annoNelNumero = a.ha(QStringLiteral("anno-nel-numero"));
@@ -77,6 +81,8 @@ int esportaDocumento(const Argomenti& a) {
     }
     const QString cartellaAnno = QFileInfo(percorso).absolutePath();
     const QString cartellaUtente = QFileInfo(cartellaAnno).absolutePath();
+    Blocco blocco;
+    if (const auto uscita = bloccaCartellaUtente(blocco, cartellaUtente)) return *uscita;
     EsportazioneFatturaElettronica esportazione(cartellaUtente, cartellaArchivioDi(cartellaUtente),
                                                 codFileDisponibile());
     esportazione.annoNelNumero = annoNelNumero;

@@ -1,12 +1,15 @@
 #include "cli/comandi.h"
 #include "cli/documenti_cli.h"
 
+#include "platform/blocco.h"
 #include "platform/filesistema.h"
 #include "shell/nomi.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+
+#include <map>
 
 // verifica PERCORSO [--salva-in CARTELLA]
 // Checks a document file, or every document under a folder (sub-folders
@@ -64,6 +67,19 @@ Esplorazione documentiSotto(const QString& radice) {
     return trovati;
 }
 
+// The user folder a path lies in: the nearest existing folder above it
+// named "Id_…"; empty when none.
+QString cartellaUtenteSopra(const QString& percorso) {
+    for (QString cartella = QFileInfo(percorso).absolutePath();;) {
+        if (QFileInfo(cartella).fileName().startsWith(QLatin1String("Id_"), Qt::CaseInsensitive) &&
+            esisteCartella(cartella))
+            return cartella;
+        const QString sopra = QFileInfo(cartella).absolutePath();
+        if (sopra == cartella) return {};
+        cartella = sopra;
+    }
+}
+
 int verifica(const QStringList& argomenti) {
     Argomenti a;
     if (!a.analizza(argomenti, {QStringLiteral("salva-in")})) return usoErrato(a.errore);
@@ -105,6 +121,10 @@ int verifica(const QStringList& argomenti) {
     for (const QString& documento : trovati.documenti)
         originali.insert(identitaFile(radice + QLatin1Char('/') + documento));
 
+    // The user folders written into, each under its lock as the window
+    // program would take it; those held by another program, with who.
+    std::map<QString, Blocco> blocchi;
+    std::map<QString, QString> occupate;
     bool tuttiValidi = trovati.problemi.isEmpty();
     for (const QString& riga : trovati.problemi) scriveRiga(riga);
     for (const QString& documento : trovati.documenti) {
@@ -145,7 +165,18 @@ int verifica(const QStringList& argomenti) {
         if (destinazione.isEmpty()) continue;
         // What saving the document would write.
         const QString bersaglio = destinazione + QLatin1Char('/') + documento;
-        Esito scritto = creaCartella(QFileInfo(bersaglio).absolutePath());
+        Esito scritto = Esito::riuscito();
+        if (const QString utente = cartellaUtenteSopra(bersaglio); !utente.isEmpty()) {
+            if (!blocchi.count(utente) &&
+                blocchi[utente].prende(utente) == StatoBlocco::Occupato)
+                occupate[utente] = blocchi[utente].titolare().descrizione();
+            if (occupate.count(utente))
+                scritto = Esito::fallito(testoVisibile(bersaglio) + QStringLiteral(": la cartella ") +
+                                         testoVisibile(utente) + QStringLiteral(" è in uso da ") +
+                                         testoVisibile(occupate[utente]) +
+                                         QStringLiteral(", non si scrive"));
+        }
+        if (scritto) scritto = creaCartella(QFileInfo(bersaglio).absolutePath());
         if (scritto && originali.contains(identitaFile(bersaglio)))
             scritto = Esito::fallito(testoVisibile(bersaglio) +
                                      QStringLiteral(": è uno dei documenti verificati, non si "
