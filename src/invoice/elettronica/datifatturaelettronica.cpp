@@ -257,7 +257,7 @@ DatiFatturaElettronica DatiFatturaElettronica::daBytes(const QByteArray& bytes) 
                 InvioRegistrato& invio = dati.registro[{anno, *tipoDocumento, numero}];
                 invio.progressivo = progressivo;
                 if (campi.size() >= 7)
-                    invio.collegata = {campi[5], QDate::fromString(campi[6], Qt::ISODate)};
+                    invio.collegata = {campi[5], QDate::fromString(campi[6], Qt::ISODate), {}};
                 dati.progressiviUsati.insert(progressivo);
                 continue;
             }

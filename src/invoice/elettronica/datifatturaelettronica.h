@@ -51,7 +51,14 @@ struct ChiaveInvio {
 struct FatturaCollegata {
     QString numero;
     QDate data;
-    bool operator==(const FatturaCollegata&) const = default;
+    // The invoice's customer (name and company, as the document file holds
+    // them) when the invoice was named by its file; empty when only its
+    // number and date are known. It checks the choice and is not part of
+    // which invoice it is: the side file does not keep it.
+    QString cliente;
+    bool operator==(const FatturaCollegata& altra) const {
+        return numero == altra.numero && data == altra.data;
+    }
 };
 
 struct InvioRegistrato {

@@ -16,6 +16,9 @@
 
 namespace {
 const QString NEL_DIALOGO = QStringLiteral("Dati per la Fattura Elettronica: ");
+const QString NOTA_SENZA_FATTURA = QStringLiteral(
+    "Non si sa quale fattura corregge questa nota di credito: esportarla da sola, indicando la "
+    "fattura.");
 const QString NELL_ARCHIVIO = QStringLiteral(
     " (da correggere nell'Archivio Clienti, poi caricare di nuovo il cliente nel documento)");
 
@@ -125,6 +128,38 @@ bool provinciaBuona(const QString& provincia) {
 EsitoEsportazione rifiuto(StatoEsportazione stato, const QString& messaggio) {
     return {stato, {}, messaggio};
 }
+
+// The customer as the messages name it: name and company of the customer
+// string, on one line.
+QString nomeCliente(const QString& stringaCliente) {
+    return nomeERagioneSociale(stringaCliente, true).join(QLatin1Char(' ')).simplified();
+}
+
+QString dataStampata(const QDate& data) {
+    return data.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// Why a credit note cannot correct that invoice; empty when it can. A
+// later invoice is refused by the Sistema di Interscambio (00418); one of
+// another customer would reach the wrong customer's tax drawer.
+QString collegataNonValida(const FatturaPA& nota, const QString& clienteNota) {
+    const FatturaCollegata& fattura = *nota.collegata;
+    const QString intestazione = QStringLiteral("La nota di credito n. ") + nota.numero +
+                                 QStringLiteral(" del ") + dataStampata(nota.data);
+    if (fattura.data.isValid() && fattura.data > nota.data)
+        return intestazione + QStringLiteral(" non può correggere la fattura n. ") +
+               fattura.numero + QStringLiteral(" del ") + dataStampata(fattura.data) +
+               QStringLiteral(", che ha una data successiva: il Sistema di Interscambio la "
+                              "scarterebbe (errore 00418).");
+    if (!fattura.cliente.isEmpty() && !clienteNota.isEmpty() &&
+        fattura.cliente.compare(clienteNota, Qt::CaseInsensitive) != 0)
+        return intestazione + QStringLiteral(" è intestata a \"") + clienteNota +
+               QStringLiteral("\", la fattura n. ") + fattura.numero +
+               QStringLiteral(" a \"") + fattura.cliente +
+               QStringLiteral("\": una nota di credito corregge una fattura dello stesso "
+                              "cliente.");
+    return {};
+}
 } // namespace
 
 QString numeroStampato(int numero, int anno, bool annoNelNumero) {
@@ -143,8 +178,17 @@ std::optional<FatturaCollegata> fatturaCollegataDa(const QString& percorsoFattur
     const auto nome = riconosceNomeDocumento(QFileInfo(percorsoFattura).fileName());
     const int anno = annoDellaCartella(percorsoFattura);
     if (!nome || nome->tipo != TipoDocumento::Fattura || anno == 0) return std::nullopt;
-    return FatturaCollegata{numeroStampato(nome->numero, anno, annoNelNumero),
-                            QDate(anno, nome->mese, nome->giorno)};
+    FatturaCollegata collegata{numeroStampato(nome->numero, anno, annoNelNumero),
+                               QDate(anno, nome->mese, nome->giorno), {}};
+    // Only the customer string is wanted: the defaults do not matter.
+    if (const FileLetto letto = leggeFile(trovaPercorso(percorsoFattura), TipoFile::Documento);
+        letto.letto()) {
+        Documento fattura;
+        if (leggeDocumento(letto.bytes, fattura, true, false, PredefinitiDocumento{}).stato !=
+            StatoLettura::NonValido)
+            collegata.cliente = nomeCliente(fattura.stringaCliente);
+    }
+    return collegata;
 }
 
 EsportazioneFatturaElettronica::EsportazioneFatturaElettronica(const QString& utente,
@@ -157,6 +201,12 @@ EsportazioneFatturaElettronica::EsportazioneFatturaElettronica(const QString& ut
     LeggeDefault(cartellaUtente + QStringLiteral("Default"), predefiniti.utente,
                  dichiarazioniPredefinite);
     predefiniti.editor = predefiniti.utente;
+}
+
+bool EsportazioneFatturaElettronica::notaConFatturaNota(const NomeDocumento& nota, int anno) const {
+    const InvioRegistrato* registrato =
+        datiUtente.invio({anno, TipoDocumento::NotaDiCredito, nota.numero});
+    return registrato && !registrato->collegata.numero.isEmpty();
 }
 
 const QList<RigaAnagrafica>& EsportazioneFatturaElettronica::archivioClienti() {
@@ -351,6 +401,12 @@ EsportazioneFatturaElettronica::prepara(const Documento& documento, const QStrin
         else if (const InvioRegistrato* registrato = datiUtente.invio(p.chiave);
                  registrato && !registrato->collegata.numero.isEmpty())
             f.collegata = registrato->collegata;
+        if (f.collegata)
+            if (const QString motivo = collegataNonValida(f, nomeCliente(documento.stringaCliente));
+                !motivo.isEmpty()) {
+                esito = rifiuto(StatoEsportazione::DatiMancanti, motivo);
+                return std::nullopt;
+            }
     }
 
     QStringList problemi = problemiUtente;
@@ -533,6 +589,11 @@ EsitoEsportazioneAnno EsportazioneFatturaElettronica::esportaAnno(int anno,
         }
         const QString percorso = cartellaAnno + QLatin1Char('/') + nomeFile;
         EsitoEsportazione esito;
+        if (nome->tipo == TipoDocumento::NotaDiCredito && !notaConFatturaNota(*nome, anno)) {
+            risultato.scartati.append({nomeFile, rifiuto(StatoEsportazione::DatiMancanti,
+                                                         NOTA_SENZA_FATTURA)});
+            continue;
+        }
         if (const auto documento = leggeDocumento(percorso, esito)) {
             if (auto p = prepara(*documento, percorso, cartellaUscita, std::nullopt, esito)) {
                 p->nomeDocumento = nomeFile;

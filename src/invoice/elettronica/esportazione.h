@@ -6,6 +6,7 @@
 #include "registry/recapiticlienti.h"
 #include "shell/documento.h"
 #include "shell/filedocumento.h"
+#include "shell/nomi.h"
 
 #include <QHash>
 #include <QList>
@@ -83,7 +84,8 @@ public:
     // Refusals and missing data are shown (MsgBox); the success is not.
     // cartellaUscita empty: "FattureElettroniche" beside the document. A
     // credit note names the invoice it corrects (collegata), else the one
-    // recorded at its last export, if any.
+    // recorded at its last export, if any; an invoice dated after it, or of
+    // another customer, is refused.
     EsitoEsportazione esporta(const Documento& documento, const QString& percorsoDocumento,
                               const QString& cartellaUscita = {},
                               const std::optional<FatturaCollegata>& collegata = {});
@@ -92,7 +94,8 @@ public:
                                   const std::optional<FatturaCollegata>& collegata = {});
 
     // Every invoice and credit note of a year of the user, nothing shown:
-    // the reasons come back per document.
+    // the reasons come back per document. A credit note whose invoice was
+    // never named is passed over: nobody is there to say which it is.
     EsitoEsportazioneAnno esportaAnno(int anno, const QString& cartellaUscita = {});
 
     const DatiFatturaElettronica& dati() const { return datiUtente; }
@@ -113,6 +116,8 @@ private:
                  RecapitoFatturaElettronica& recapito, QStringList& problemi,
                  bool& annullata);
     std::optional<NominativoDiviso> divideNominativo(const QString& intestazione);
+    // A credit note's invoice was named at an earlier export.
+    bool notaConFatturaNota(const NomeDocumento& nota, int anno) const;
     EsitoEsportazione scrive(Preparata& preparata, bool sincronizza);
     const QList<RigaAnagrafica>& archivioClienti();
     std::optional<Documento> leggeDocumento(const QString& percorso, EsitoEsportazione& esito);

@@ -155,6 +155,8 @@ QList<Riepilogo> riepiloghi(const FatturaPA& f) {
     return elenco;
 }
 
+void pagamento(Scrittore& s, const FatturaPA& f);
+
 void corpo(Scrittore& s, const FatturaPA& f) {
     const QList<Riepilogo> elenco = riepiloghi(f);
     double fuoriIva = 0;
@@ -227,6 +229,13 @@ void corpo(Scrittore& s, const FatturaPA& f) {
     }
     s.chiude();
 
+    // The customer owes nothing on a credit note.
+    if (f.tipo != TipoDocumento::NotaDiCredito) pagamento(s, f);
+
+    s.chiude();
+}
+
+void pagamento(Scrittore& s, const FatturaPA& f) {
     s.apre(QStringLiteral("DatiPagamento"));
     s.valore(QStringLiteral("CondizioniPagamento"), QStringLiteral("TP02"));
     s.apre(QStringLiteral("DettaglioPagamento"));
@@ -234,8 +243,6 @@ void corpo(Scrittore& s, const FatturaPA& f) {
     s.valore(QStringLiteral("ImportoPagamento"), importoXml(f.daPagare));
     s.seValore(QStringLiteral("IBAN"), f.iban);
     s.chiude();
-    s.chiude();
-
     s.chiude();
 }
 } // namespace

@@ -42,8 +42,12 @@ protected:
         const auto xml = [](double v) { return QString::number(v, 'f', 2); };
         const auto pannello = [&](RigaPannello r) { return valoreImporto(t.riga(r).importo); };
         const QString corpo = "FatturaElettronicaBody/";
-        EXPECT_EQ(f.valore(corpo + "DatiPagamento/DettaglioPagamento/ImportoPagamento"),
-                  xml(pannello(RigaDaPagare)));
+        // The customer owes nothing on a credit note.
+        if (f.valore(corpo + "DatiGenerali/DatiGeneraliDocumento/TipoDocumento") == "TD04")
+            EXPECT_EQ(f.trova(corpo + "DatiPagamento"), nullptr);
+        else
+            EXPECT_EQ(f.valore(corpo + "DatiPagamento/DettaglioPagamento/ImportoPagamento"),
+                      xml(pannello(RigaDaPagare)));
         EXPECT_EQ(f.valore(corpo + "DatiGenerali/DatiGeneraliDocumento/ImportoTotaleDocumento"),
                   xml(pannello(RigaTotaleFattura) + pannello(RigaSpese)));
         const QString ritenuta =
@@ -170,13 +174,49 @@ TEST_F(EsportazioneFatturaPA, NotaDiCreditoConLaFatturaCollegata) {
     EXPECT_EQ(f.valore(generali + "DatiGeneraliDocumento/Numero"), "3 /2024");
     EXPECT_EQ(f.valore(generali + "DatiFattureCollegate/IdDocumento"), "12 /2024");
     EXPECT_EQ(f.valore(generali + "DatiFattureCollegate/Data"), "2024-03-05");
-    EXPECT_EQ(f.valore("FatturaElettronicaBody/DatiPagamento/DettaglioPagamento/ImportoPagamento"),
-              "1667.33");
+    EXPECT_EQ(f.trova("FatturaElettronicaBody/DatiPagamento"), nullptr);
 
     // Exported again without naming the invoice: the same file, the same link.
     f = esportaValido("Verdi_003_2011_NC", nota);
     EXPECT_EQ(f.valore(generali + "DatiFattureCollegate/IdDocumento"), "12 /2024");
     EXPECT_EQ(QDir(archivio.uscita(2024)).entryList(QDir::Files), QStringList{"IT01234567897_00001.xml"});
+}
+
+// A credit note never names a later invoice (the Sistema di Interscambio
+// refuses it) nor one of another customer.
+TEST_F(EsportazioneFatturaPA, NotaDiCreditoRifiutataConFatturaSuccessivaODiAltroCliente) {
+    const RigaAnagrafica bianchi =
+        ArchivioFatturaPA::rigaCliente("Bianchi Anna", "", "12345678903", "");
+    archivio.salvaClienti({clienteVerdi(), bianchi});
+    archivio.scriveDocumento(2024, "Verdi_012_0503", ArchivioFatturaPA::esempio(clienteVerdi()));
+    archivio.scriveDocumento(2024, "Bianchi_011_0103", ArchivioFatturaPA::esempio(bianchi));
+    const struct {
+        const char* nota;
+        const char* fattura;
+        const char* messaggio;
+    } casi[] = {
+        {"Verdi_001_0403_NC", "Verdi_012_0503",
+         "La nota di credito n. 1 /2024 del 04/03/2024 non può correggere la fattura n. 12 /2024 "
+         "del 05/03/2024, che ha una data successiva: il Sistema di Interscambio la scarterebbe "
+         "(errore 00418)."},
+        {"Verdi_002_2011_NC", "Bianchi_011_0103",
+         "La nota di credito n. 2 /2024 del 20/11/2024 è intestata a \"Verdi Mario\", la fattura "
+         "n. 11 /2024 a \"Bianchi Anna\": una nota di credito corregge una fattura dello stesso "
+         "cliente."},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nota);
+        archivio.scriveDocumento(2024, c.nota, ArchivioFatturaPA::esempio(clienteVerdi()));
+        const auto collegata = fatturaCollegataDa(archivio.anno(2024) + c.fattura, true);
+        ASSERT_TRUE(collegata);
+        const EsitoEsportazione esito =
+            esportazione().esportaFile(archivio.anno(2024) + c.nota, {}, collegata);
+        EXPECT_EQ(esito.stato, StatoEsportazione::DatiMancanti);
+        EXPECT_EQ(esito.messaggio, QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(interazioneProva.ultimoMessaggio(), esito.messaggio);
+    }
+    EXPECT_FALSE(QDir(archivio.uscita(2024)).exists());
+    EXPECT_EQ(leggeDatiFatturaElettronica(archivio.utente).valore(C::ProssimoInvio), "00001");
 }
 
 TEST_F(EsportazioneFatturaPA, RitenutaInCifraTonda) {
@@ -363,11 +403,17 @@ TEST_F(EsportazioneFatturaPA, AnnoIntero) {
 
     EsportazioneFatturaElettronica e = esportazione();
     const EsitoEsportazioneAnno esito = e.esportaAnno(2024);
-    EXPECT_EQ(esito.scritti.size(), 3);
+    EXPECT_EQ(esito.scritti.size(), 2);
     EXPECT_EQ(esito.proforma, 1);
-    ASSERT_EQ(esito.scartati.size(), 1);
-    EXPECT_EQ(esito.scartati[0].first, "Verdi_003_0102");
-    EXPECT_TRUE(esito.scartati[0].second.messaggio.contains("Spese, rigo 1"));
+    ASSERT_EQ(esito.scartati.size(), 2);
+    // A credit note whose invoice nobody named is passed over, not written
+    // without the invoice it corrects.
+    EXPECT_EQ(esito.scartati[0].first, "Verdi_001_2001_NC");
+    EXPECT_EQ(esito.scartati[0].second.messaggio,
+              "Non si sa quale fattura corregge questa nota di credito: esportarla da sola, "
+              "indicando la fattura.");
+    EXPECT_EQ(esito.scartati[1].first, "Verdi_003_0102");
+    EXPECT_TRUE(esito.scartati[1].second.messaggio.contains("Spese, rigo 1"));
     EXPECT_TRUE(interazioneProva.messaggi().isEmpty());
     for (const QString& file : esito.scritti) {
         EXPECT_EQ(validaConSchema(file), QString()) << file.toStdString();
@@ -376,7 +422,14 @@ TEST_F(EsportazioneFatturaPA, AnnoIntero) {
     // Again: the same files, no new numbers.
     const EsitoEsportazioneAnno ancora = esportazione().esportaAnno(2024);
     EXPECT_EQ(ancora.scritti, esito.scritti);
-    EXPECT_EQ(QDir(archivio.uscita(2024)).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(QDir(archivio.uscita(2024)).entryList(QDir::Files).size(), 2);
+
+    // Once its invoice was named, the year form writes the credit note too.
+    ASSERT_TRUE(esportazione().esportaFile(archivio.anno(2024) + "Verdi_001_2001_NC", {},
+                                           fatturaCollegataDa(archivio.anno(2024) +
+                                                                  "Verdi_001_1001",
+                                                              true)));
+    EXPECT_EQ(esportazione().esportaAnno(2024).scritti.size(), 3);
 }
 
 TEST_F(EsportazioneFatturaPA, NienteDomandePerUnDocumentoCheSaraRifiutato) {
