@@ -9,6 +9,7 @@ namespace {
 const QString SPAZIO_NOMI = QStringLiteral("http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2");
 const QString NATURA_ESCLUSA = QStringLiteral("N1");
 const QString NATURA_NON_SOGGETTA = QStringLiteral("N2.2");
+constexpr int LUNGHEZZA_DESCRIZIONE = 1000; // the schema's bound
 
 // The summary of one rate: lines and contributions at that rate.
 struct Riepilogo {
@@ -202,20 +203,27 @@ void corpo(Scrittore& s, const FatturaPA& f) {
     s.apre(QStringLiteral("DatiBeniServizi"));
     int numero = 0;
     for (const LineaFatturaPA& linea : f.linee) {
-        s.apre(QStringLiteral("DettaglioLinee"));
-        s.valore(QStringLiteral("NumeroLinea"), QString::number(++numero));
-        s.valore(QStringLiteral("Descrizione"), testoLatino(linea.descrizione, 1000));
-        s.valore(QStringLiteral("PrezzoUnitario"), importoXml(linea.importo));
-        s.valore(QStringLiteral("PrezzoTotale"), importoXml(linea.importo));
-        if (linea.spesa) {
-            s.valore(QStringLiteral("AliquotaIVA"), aliquotaXml(0));
-            s.valore(QStringLiteral("Natura"), NATURA_ESCLUSA);
-        } else {
-            s.valore(QStringLiteral("AliquotaIVA"), aliquotaXml(aliquotaOnorari(f)));
-            if (conRitenuta(f)) s.valore(QStringLiteral("Ritenuta"), QStringLiteral("SI"));
-            s.seValore(QStringLiteral("Natura"), naturaOnorari(f));
+        // A description longer than a line goes on in further lines of no
+        // amount, in the same VAT summary as the line it continues.
+        const QStringList parti = testoLatinoInParti(linea.descrizione, LUNGHEZZA_DESCRIZIONE);
+        for (qsizetype parte = 0; parte < parti.size(); ++parte) {
+            const double importo = parte == 0 ? linea.importo : 0;
+            s.apre(QStringLiteral("DettaglioLinee"));
+            s.valore(QStringLiteral("NumeroLinea"), QString::number(++numero));
+            s.valore(QStringLiteral("Descrizione"), parti[parte]);
+            s.valore(QStringLiteral("PrezzoUnitario"), importoXml(importo));
+            s.valore(QStringLiteral("PrezzoTotale"), importoXml(importo));
+            if (linea.spesa) {
+                s.valore(QStringLiteral("AliquotaIVA"), aliquotaXml(0));
+                s.valore(QStringLiteral("Natura"), NATURA_ESCLUSA);
+            } else {
+                s.valore(QStringLiteral("AliquotaIVA"), aliquotaXml(aliquotaOnorari(f)));
+                if (conRitenuta(f) && parte == 0)
+                    s.valore(QStringLiteral("Ritenuta"), QStringLiteral("SI"));
+                s.seValore(QStringLiteral("Natura"), naturaOnorari(f));
+            }
+            s.chiude();
         }
-        s.chiude();
     }
     for (const Riepilogo& r : elenco) {
         s.apre(QStringLiteral("DatiRiepilogo"));

@@ -382,12 +382,54 @@ TEST_F(EsportazioneFatturaPA, DenominazioneOCognomeENome) {
 
 TEST_F(EsportazioneFatturaPA, TestiNeiCaratteriAmmessi) {
     Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
-    d.griglie[0].righe[0][0] = QString::fromUtf8("Progetto dell\u2019opera\r\ncompenso \u20ac 1.000");
+    d.griglie[0].righe[0][0] =
+        QString::fromUtf8("Progetto dell\u2019opera\r\ncompenso \u20ac 1.000\x01" "a corpo");
     d.griglie[0].righe[1][0] = QString(1200, 'x');
     const NodoXml f = esportaValido("Verdi_012_0503", d);
     const auto linee = f.tutti("DettaglioLinee");
-    EXPECT_EQ(linee[0]->valore("Descrizione"), "Progetto dell'opera compenso EUR 1.000");
-    EXPECT_EQ(linee[1]->valore("Descrizione").size(), 1000);
+    // A control character is a blank between words, not nothing.
+    EXPECT_EQ(linee[0]->valore("Descrizione"), "Progetto dell'opera compenso EUR 1.000 a corpo");
+    // One word longer than a line is the only one cut.
+    EXPECT_EQ(linee[1]->valore("Descrizione"), QString(1000, 'x'));
+    EXPECT_EQ(linee[2]->valore("Descrizione"), QString(200, 'x'));
+}
+
+// A description longer than the 1,000 characters of a line goes on in
+// further lines of no amount, cut between words, in the same summary.
+TEST_F(EsportazioneFatturaPA, DescrizioneLungaInPiuLinee) {
+    QString lunga;
+    for (int i = 0; lunga.size() < 2300; ++i) lunga += QString("parola%1 ").arg(i);
+    lunga = lunga.trimmed();
+    for (int regime : {0, 2}) {
+        SCOPED_TRACE(regime);
+        Documento d = conRegime(ArchivioFatturaPA::esempio(clienteVerdi()), regime);
+        d.griglie[0].righe[1][0] = lunga;
+        d.griglie[1].righe[0][0] = lunga;
+        const NodoXml f = esportaValido(regime ? "Verdi_013_0503" : "Verdi_012_0503", d);
+        comeIlPannello(f, d);
+        const auto linee = f.tutti("DettaglioLinee");
+        ASSERT_EQ(linee.size(), 7); // 1, 2 + 2 more, 3 + 2 more
+        for (int i = 0; i < linee.size(); ++i)
+            EXPECT_EQ(linee[i]->valore("NumeroLinea"), QString::number(i + 1));
+        for (int primo : {1, 4}) {
+            QStringList parti;
+            for (int i = primo; i < primo + 3; ++i) {
+                const NodoXml* linea = linee[i];
+                parti << linea->valore("Descrizione");
+                EXPECT_LE(parti.back().size(), 1000);
+                EXPECT_FALSE(parti.back().startsWith(' ') || parti.back().endsWith(' '));
+                EXPECT_EQ(linea->valore("AliquotaIVA"), linee[primo]->valore("AliquotaIVA"));
+                EXPECT_EQ(linea->valore("Natura"), linee[primo]->valore("Natura"));
+                if (i == primo) continue;
+                EXPECT_EQ(linea->valore("PrezzoUnitario"), "0.00");
+                EXPECT_EQ(linea->valore("PrezzoTotale"), "0.00");
+            }
+            EXPECT_EQ(parti.join(' '), lunga);
+        }
+        EXPECT_EQ(linee[1]->valore("PrezzoTotale"), "500.00");
+        EXPECT_EQ(linee[4]->valore("PrezzoTotale"), "100.00");
+        EXPECT_EQ(linee[4]->valore("Natura"), "N1");
+    }
 }
 
 TEST_F(EsportazioneFatturaPA, AnnoIntero) {
