@@ -271,10 +271,7 @@ QString tipoDocumentoFatturaPA(TipoDocumento tipo) {
 }
 
 QString riferimentoNormativo(int regime) {
-    if (regime == RegimeForfettario) {
-        // The second line of the flat-rate box's caption.
-        return DIDASCALIA_REGIME_FORFETTARIO.section(QStringLiteral("\r\n"), 1);
-    }
+    if (regime == RegimeForfettario) return RIFERIMENTO_FORFETTARIO;
     return DIDASCALIA_ESENTE_IVA;
 }
 

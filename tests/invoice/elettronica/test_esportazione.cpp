@@ -150,7 +150,15 @@ TEST_F(EsportazioneFatturaPA, OgniRegime) {
         EXPECT_EQ(riepilogo->valore("AliquotaIVA"), "0.00");
         EXPECT_EQ(riepilogo->valore("Natura"), "N2.2");
         EXPECT_EQ(riepilogo->valore("ImponibileImporto"), "1622.40");
-        EXPECT_FALSE(riepilogo->valore("RiferimentoNormativo").isEmpty());
+        if (c.regime == 1) {
+            EXPECT_EQ(riepilogo->valore("RiferimentoNormativo"), DIDASCALIA_ESENTE_IVA);
+        } else {
+            // The flat-rate regime is the whole span of the law's commas.
+            EXPECT_EQ(riepilogo->valore("RiferimentoNormativo"),
+                      "Operazione in franchigia da IVA, regime forfettario: L. 190/2014, art. 1, "
+                      "commi 54-89");
+            EXPECT_LE(riepilogo->valore("RiferimentoNormativo").size(), 100);
+        }
         for (const NodoXml* cassa : f.tutti("DatiCassaPrevidenziale"))
             EXPECT_EQ(cassa->valore("Natura"), "N2.2");
         EXPECT_EQ(f.tutti("DettaglioLinee").front()->valore("Natura"), "N2.2");
