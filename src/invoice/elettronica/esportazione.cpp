@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 const QString NEL_DIALOGO = QStringLiteral("Dati per la Fattura Elettronica: ");
 const QString NOTA_SENZA_FATTURA = QStringLiteral(
@@ -113,6 +115,37 @@ void lineeDellaGriglia(const GrigliaDocumento& griglia, bool spese, QList<LineaF
         }
         linee << LineaFatturaPA{descrizione, importo, spese};
     }
+}
+
+// Every amount cell in its two-decimal form; the cells that had more
+// decimals, one reason each.
+QStringList arrotondaCelle(Documento& documento) {
+    QStringList arrotondate;
+    for (size_t g = 0; g < documento.griglie.size() && g < 2; ++g) {
+        int numero = 0;
+        for (QStringList& riga : documento.griglie[g].righe) {
+            ++numero;
+            if (riga.size() < 2) continue;
+            const double valore = valoreImporto(riga[1]);
+            const QString dueDecimali = Formatta(valore);
+            if (std::fabs(valoreImporto(dueDecimali) - valore) < 1e-9) continue;
+            arrotondate << (g == 1 ? QStringLiteral("Spese") : QStringLiteral("Prestazioni")) +
+                               QStringLiteral(", rigo ") + QString::number(numero) +
+                               QStringLiteral(": l'importo ") + riga[1].trimmed() +
+                               QStringLiteral(" ha più di due decimali e arrotondato cambia i "
+                                              "totali del documento (da correggere nel "
+                                              "documento)");
+            riga[1] = dueDecimali;
+        }
+    }
+    return arrotondate;
+}
+
+bool stessiTotali(const Totali& a, const Totali& b) {
+    for (RigaPannello r : {RigaOnorario, RigaInps, RigaContributoL681, RigaIva,
+                           RigaTotaleFattura, RigaRitenuta, RigaSpese, RigaDaPagare})
+        if (a.riga(r).importo != b.riga(r).importo) return false;
+    return true;
 }
 
 std::optional<Comune> comuneDa(const QString& codFile, const QString& nome) {
@@ -430,14 +463,25 @@ EsportazioneFatturaElettronica::prepara(const Documento& documento, const QStrin
         problemi << NEL_DIALOGO +
                         QStringLiteral("mancano Nome e Cognome (o la Denominazione dello studio)");
 
-    // The totals panel as the editor shows it with both grids summed.
+    // The totals panel as the editor shows it with both grids summed. The
+    // lines and the totals come from one rounding: each amount as the panel
+    // shows it, two decimals. A cell with more decimals (typed into the file
+    // by hand, or by another program) is refused when its rounding changes
+    // the totals the customer has seen.
     Documento copia = documento;
     const Aliquote aliquote = aliquoteDi(copia.dichiarazioni);
     Totali t;
     {
         const InEuro euro;
+        const QStringList oltreDueDecimali = arrotondaCelle(copia);
         CalcolaFattura(copia, aliquote, GrigliaSpese);
         t = CalcolaFattura(copia, aliquote, GrigliaPrestazioni);
+        if (!oltreDueDecimali.isEmpty()) {
+            Documento comeScritto = documento;
+            CalcolaFattura(comeScritto, aliquote, GrigliaSpese);
+            if (!stessiTotali(t, CalcolaFattura(comeScritto, aliquote, GrigliaPrestazioni)))
+                problemi << oltreDueDecimali;
+        }
     }
     const auto importo = [&](RigaPannello r) { return valoreImporto(t.riga(r).importo); };
     f.regime = copia.dichiarazioni.codiceRegime();

@@ -440,6 +440,29 @@ TEST_F(EsportazioneFatturaPA, DescrizioneLungaInPiuLinee) {
     }
 }
 
+// Amounts with three decimals: lines and totals from one rounding; a
+// document whose rounded lines would not give its totals is refused.
+TEST_F(EsportazioneFatturaPA, ImportiConTreDecimali) {
+    Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
+    d.griglie[0].righe = {{"Progetto esecutivo delle opere", "1.000,001"},
+                          {"Direzione dei lavori", "500,002"}};
+    NodoXml f = esportaValido("Verdi_012_0503", d);
+    comeIlPannello(f, d);
+    auto linee = f.tutti("DettaglioLinee");
+    EXPECT_EQ(linee[0]->valore("PrezzoTotale"), "1000.00");
+    EXPECT_EQ(linee[1]->valore("PrezzoTotale"), "500.00");
+
+    // 300 rows of 0,005: each line would say 0.01, the totals 1,50.
+    d.griglie[0].righe.assign(300, {"Sopralluogo", "0,005"});
+    archivio.scriveDocumento(2024, "Verdi_013_0503", d);
+    const EsitoEsportazione esito = esportazione().esportaFile(archivio.anno(2024) + "Verdi_013_0503");
+    EXPECT_EQ(esito.stato, StatoEsportazione::DatiMancanti);
+    EXPECT_TRUE(esito.messaggio.contains(
+        "- Prestazioni, rigo 1: l'importo 0,005 ha più di due decimali e arrotondato cambia i "
+        "totali del documento (da correggere nel documento)\r\n"));
+    EXPECT_TRUE(esito.messaggio.contains("- Prestazioni, rigo 300: l'importo 0,005"));
+}
+
 TEST_F(EsportazioneFatturaPA, AnnoIntero) {
     const Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
     archivio.scriveDocumento(2024, "Verdi_001_1001", d);
