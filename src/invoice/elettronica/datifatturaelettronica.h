@@ -35,9 +35,12 @@ enum class CampoFatturaElettronica {
     ProvinciaAlbo,
     NumeroAlbo,
     Iban,         // the payment account (optional)
-    ProssimoInvio // the next transmission number
+    ProssimoInvio, // the next transmission number
+    // How the customers pay when the document's payment text does not say
+    // (a ModalitaPagamento code; empty: bank transfer, MP05, to the IBAN)
+    ModalitaPagamento
 };
-inline constexpr int CAMPI_FATTURA_ELETTRONICA = 14;
+inline constexpr int CAMPI_FATTURA_ELETTRONICA = 15;
 
 // The document an electronic invoice was made of: its year, kind and number.
 struct ChiaveInvio {

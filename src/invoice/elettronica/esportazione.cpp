@@ -1,6 +1,7 @@
 #include "invoice/elettronica/esportazione.h"
 
 #include "invoice/elettronica/controlli.h"
+#include "invoice/elettronica/pagamentofatturapa.h"
 #include "invoice/totali.h"
 #include "platform/interazione.h"
 #include "registry/archivioanagrafiche.h"
@@ -457,7 +458,22 @@ EsportazioneFatturaElettronica::prepara(const Documento& documento, const QStrin
     f.albo = valore(C::Albo);
     f.provinciaAlbo = valore(C::ProvinciaAlbo);
     f.numeroAlbo = valore(C::NumeroAlbo);
-    f.iban = valore(C::Iban);
+    // The document's payment text first: it may name another account, or
+    // another way, than the professional's usual ones.
+    const PagamentoDelTesto pagamento = pagamentoDelTesto(documento.dichiarazioni.banca, f.data);
+    f.iban = pagamento.iban.isEmpty() ? valore(C::Iban) : pagamento.iban;
+    f.modalitaPagamento = !pagamento.modalita.isEmpty()         ? pagamento.modalita
+                          : !valore(C::ModalitaPagamento).isEmpty() ? valore(C::ModalitaPagamento)
+                                                                    : MODALITA_BONIFICO;
+    f.scadenza = pagamento.scadenza;
+    // A transfer to no account cannot be paid; a credit note asks no payment.
+    if (f.tipo != TipoDocumento::NotaDiCredito && f.modalitaPagamento == MODALITA_BONIFICO &&
+        f.iban.isEmpty())
+        problemi << NEL_DIALOGO +
+                        QStringLiteral("il pagamento è con bonifico ma manca l'IBAN: indicarlo "
+                                       "(o scriverlo nel Tipo di Pagamento del documento), "
+                                       "oppure indicare un altro Modo di pagamento (MP01 "
+                                       "contanti, MP02 assegno, MP08 carta di pagamento)");
     if (f.cedente.denominazione.isEmpty() && f.cedente.nome.isEmpty() &&
         f.cedente.cognome.isEmpty())
         problemi << NEL_DIALOGO +

@@ -247,9 +247,10 @@ void pagamento(Scrittore& s, const FatturaPA& f) {
     s.apre(QStringLiteral("DatiPagamento"));
     s.valore(QStringLiteral("CondizioniPagamento"), QStringLiteral("TP02"));
     s.apre(QStringLiteral("DettaglioPagamento"));
-    s.valore(QStringLiteral("ModalitaPagamento"), QStringLiteral("MP05"));
+    s.valore(QStringLiteral("ModalitaPagamento"), f.modalitaPagamento);
+    if (f.scadenza.isValid()) s.valore(QStringLiteral("DataScadenzaPagamento"), data(f.scadenza));
     s.valore(QStringLiteral("ImportoPagamento"), importoXml(f.daPagare));
-    s.seValore(QStringLiteral("IBAN"), f.iban);
+    if (f.modalitaPagamento == QLatin1String("MP05")) s.seValore(QStringLiteral("IBAN"), f.iban);
     s.chiude();
     s.chiude();
 }

@@ -58,7 +58,9 @@ struct FatturaPA {
     double onorario = 0, inps = 0, l681 = 0, iva = 0, totaleFattura = 0, ritenuta = 0;
     double spese = 0, daPagare = 0;
     QList<LineaFatturaPA> linee; // fees first, then expenses
-    QString iban;
+    QString modalitaPagamento = QStringLiteral("MP05");
+    QString iban;          // written with the bank transfer only
+    QDate scadenza;        // DataScadenzaPagamento, when the document gives a term
 };
 
 // RF01, RF02, RF19.

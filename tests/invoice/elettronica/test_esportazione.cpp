@@ -227,6 +227,69 @@ TEST_F(EsportazioneFatturaPA, NotaDiCreditoRifiutataConFatturaSuccessivaODiAltro
     EXPECT_EQ(leggeDatiFatturaElettronica(archivio.utente).valore(C::ProssimoInvio), "00001");
 }
 
+// The payment as the document's payment text tells it: its IBAN before the
+// professional's, its way, its term.
+TEST_F(EsportazioneFatturaPA, PagamentoDalTestoDelDocumento) {
+    const struct {
+        const char* testo;
+        const char* modalita;
+        const char* iban;
+        const char* scadenza;
+    } casi[] = {
+        {"Pagamento a mezzo Bonifico Bancario presso .....", "MP05",
+         "IT60X0542811101000000123456", ""},
+        {"Bonifico su IBAN it07 x054 2811 1010 0000 0654 321 presso Banca Sella entro il "
+         "30/04/2024",
+         "MP05", "IT07X0542811101000000654321", "2024-04-30"},
+        {"Rimessa diretta a 30 gg data fattura fine mese", "MP05", "IT60X0542811101000000123456",
+         "2024-04-30"},
+        {"Pagamento in contanti alla consegna", "MP01", "", ""},
+        {"Assegno bancario a 60 giorni", "MP02", "", "2024-05-04"},
+        {"Carta di credito", "MP08", "", ""},
+    };
+    int numero = 50;
+    const QString dettaglio = "FatturaElettronicaBody/DatiPagamento/DettaglioPagamento/";
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
+        d.dichiarazioni.banca = c.testo;
+        const NodoXml f = esportaValido(QString("Verdi_%1_0503").arg(++numero), d);
+        EXPECT_EQ(f.valore(dettaglio + "ModalitaPagamento"), c.modalita);
+        EXPECT_EQ(f.valore(dettaglio + "IBAN"), c.iban);
+        EXPECT_EQ(f.valore(dettaglio + "DataScadenzaPagamento"), c.scadenza);
+    }
+}
+
+// A bank transfer is never written without the account: the export names
+// what to give instead.
+TEST_F(EsportazioneFatturaPA, BonificoSenzaIbanRifiutato) {
+    DatiFatturaElettronica professionista = ArchivioFatturaPA::professionista();
+    professionista.imposta(C::Iban, "");
+    archivio.salvaProfessionista(professionista);
+    archivio.scriveDocumento(2024, "Verdi_012_0503", ArchivioFatturaPA::esempio(clienteVerdi()));
+    const EsitoEsportazione esito =
+        esportazione().esportaFile(archivio.anno(2024) + "Verdi_012_0503");
+    EXPECT_EQ(esito.stato, StatoEsportazione::DatiMancanti);
+    EXPECT_EQ(esito.messaggio,
+              "La fattura elettronica non è stata creata: mancano o non sono validi questi "
+              "dati.\r\n\r\n- Dati per la Fattura Elettronica: il pagamento è con bonifico ma "
+              "manca l'IBAN: indicarlo (o scriverlo nel Tipo di Pagamento del documento), oppure "
+              "indicare un altro Modo di pagamento (MP01 contanti, MP02 assegno, MP08 carta di "
+              "pagamento)");
+    EXPECT_FALSE(QDir(archivio.uscita(2024)).exists());
+
+    // Another way of payment given in the data: no account needed.
+    EXPECT_FALSE(professionista.imposta(C::ModalitaPagamento, "mp99").isEmpty());
+    EXPECT_EQ(professionista.imposta(C::ModalitaPagamento, "mp08"), QString());
+    archivio.salvaProfessionista(professionista);
+    Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
+    d.dichiarazioni.banca.clear();
+    const NodoXml f = esportaValido("Verdi_013_0503", d);
+    EXPECT_EQ(f.valore("FatturaElettronicaBody/DatiPagamento/DettaglioPagamento/"
+                       "ModalitaPagamento"),
+              "MP08");
+}
+
 TEST_F(EsportazioneFatturaPA, RitenutaInCifraTonda) {
     Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
     d.griglie[0].righe = {{"Collaudo statico", "1.234,56"}};
