@@ -5,6 +5,7 @@
 #include "invoice/totali.h"
 #include "platform/interazione.h"
 #include "registry/archivioanagrafiche.h"
+#include "registry/codicefiscale.h"
 #include "registry/comuni.h"
 #include "shell/nomi.h"
 #include "shell/predefiniti.h"
@@ -250,11 +251,44 @@ const QList<RigaAnagrafica>& EsportazioneFatturaElettronica::archivioClienti() {
     return *clienti;
 }
 
-std::optional<NominativoDiviso>
-EsportazioneFatturaElettronica::divideNominativo(const QString& intestazione) {
+QList<NominativoDiviso> divisioniDalCodiceFiscale(const QString& intestazione,
+                                                  const QString& codiceFiscale) {
+    QList<NominativoDiviso> divisioni;
     const QStringList parole = intestazione.simplified().split(QLatin1Char(' '));
-    if (parole.size() == 2) return NominativoDiviso{parole[0], parole[1]};
+    if (codiceFiscale.size() != 16 || parole.size() < 2) return divisioni;
+    const QString cognomeNelCodice = codiceFiscale.left(3).toUpper();
+    const QString nomeNelCodice = codiceFiscale.mid(3, 3).toUpper();
+    for (qsizetype k = 1; k < parole.size(); ++k) {
+        const QString prima = parole.mid(0, k).join(QLatin1Char(' '));
+        const QString dopo = parole.mid(k).join(QLatin1Char(' '));
+        for (const NominativoDiviso& d : {NominativoDiviso{prima, dopo}, NominativoDiviso{dopo, prima}})
+            if (gruppoCognome(d.cognome) == cognomeNelCodice &&
+                gruppoNome(d.nome) == nomeNelCodice && !divisioni.contains(d))
+                divisioni << d;
+    }
+    return divisioni;
+}
+
+std::optional<NominativoDiviso>
+EsportazioneFatturaElettronica::divideNominativo(const QString& intestazione,
+                                                 const QString& codiceFiscale, QString& motivo) {
+    // The fiscal code's first six letters say which words are the surname,
+    // unless two ways of reading the name give the same letters.
+    const QList<NominativoDiviso> dalCodice = divisioniDalCodiceFiscale(intestazione, codiceFiscale);
+    if (dalCodice.size() == 1) return dalCodice.front();
     if (const NominativoDiviso* noto = datiUtente.nominativo(intestazione)) return *noto;
+    // Two words the code does not match (a typing slip in either): the
+    // archive's order, surname first.
+    const QStringList parole = intestazione.simplified().split(QLatin1Char(' '));
+    if (dalCodice.isEmpty() && parole.size() == 2) return NominativoDiviso{parole[0], parole[1]};
+    if (senzaDomande) {
+        motivo = dalCodice.isEmpty()
+                     ? QStringLiteral("il Codice Fiscale non corrisponde ad alcuna divisione del "
+                                      "nome in cognome e nome: indicare il cognome e il nome")
+                     : QStringLiteral("dal Codice Fiscale non si capisce quale parte del nome è "
+                                      "il cognome: indicare il cognome e il nome");
+        return std::nullopt;
+    }
     const NominativoDiviso ipotesi = primaIpotesi(intestazione);
     QString iniziale = ipotesi.nome.isEmpty() ? ipotesi.cognome + QStringLiteral(", ")
                                               : ipotesi.cognome + QStringLiteral(", ") + ipotesi.nome;
@@ -372,11 +406,19 @@ bool EsportazioneFatturaElettronica::cliente(const Documento& documento,
             problemi << chi + QStringLiteral("manca il nome") + NELL_ARCHIVIO;
             return false;
         }
-        const auto diviso = divideNominativo(intestazione);
+        QString motivo;
+        const auto diviso = nominativoCliente ? nominativoCliente
+                                              : divideNominativo(intestazione,
+                                                                 soggetto.codiceFiscale, motivo);
+        if (!diviso && !motivo.isEmpty()) {
+            problemi << chi + motivo;
+            return false;
+        }
         if (!diviso) {
             annullata = true;
             return false;
         }
+        if (nominativoCliente) datiUtente.registraNominativo(intestazione, *nominativoCliente);
         soggetto.cognome = diviso->cognome;
         soggetto.nome = diviso->nome;
     }

@@ -62,6 +62,12 @@ QString numeroStampato(int numero, int anno, bool annoNelNumero);
 std::optional<FatturaCollegata> fatturaCollegataDa(const QString& percorsoFattura,
                                                    bool annoNelNumero);
 
+// The ways of splitting a heading of two or more words into surname and
+// first name (either order) whose letters give the first six characters of
+// the person's fiscal code.
+QList<NominativoDiviso> divisioniDalCodiceFiscale(const QString& intestazione,
+                                                  const QString& codiceFiscale);
+
 // The year a document belongs to: its folder's name; 0 when not a year.
 int annoDellaCartella(const QString& percorsoDocumento);
 
@@ -78,6 +84,11 @@ public:
 
     // The numbering option of the main window.
     bool annoNelNumero = true;
+    // The command-line tool: what would be asked is a reason instead.
+    bool senzaDomande = false;
+    // The customer's surname and first name as the user gave them (they
+    // win over the fiscal code and are remembered).
+    std::optional<NominativoDiviso> nominativoCliente;
 
     // One document as the editor holds it (saved or not), or as its file
     // holds it; percorsoDocumento names it (kind, number, date, year).
@@ -115,7 +126,12 @@ private:
     bool cliente(const Documento& documento, SoggettoFatturaPA& soggetto,
                  RecapitoFatturaElettronica& recapito, QStringList& problemi,
                  bool& annullata);
-    std::optional<NominativoDiviso> divideNominativo(const QString& intestazione);
+    // The fiscal code's split, else the one remembered, else the user's
+    // answer; nothing with the reason when it cannot be asked, nothing
+    // alone when the user cancelled.
+    std::optional<NominativoDiviso> divideNominativo(const QString& intestazione,
+                                                     const QString& codiceFiscale,
+                                                     QString& motivo);
     // A credit note's invoice was named at an earlier export.
     bool notaConFatturaNota(const NomeDocumento& nota, int anno) const;
     EsitoEsportazione scrive(Preparata& preparata, bool sincronizza);

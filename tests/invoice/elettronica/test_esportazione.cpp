@@ -430,9 +430,10 @@ TEST_F(EsportazioneFatturaPA, DenominazioneOCognomeENome) {
         EXPECT_EQ(f.valore(anagrafica + "Denominazione"), QString::fromUtf8(a.denominazione));
     }
 
-    // A person whose name is not two words: asked once, then remembered.
+    // A person whose fiscal code does not tell the surname: asked once, then
+    // remembered.
     const RigaAnagrafica persona =
-        ArchivioFatturaPA::rigaCliente("De Rossi Maria Grazia", "", "", "DRSMGR80A41H501U");
+        ArchivioFatturaPA::rigaCliente("De Rossi Maria Grazia", "", "", "BNCNNA80A41H501R");
     archivio.salvaClienti({persona});
     interazioneProva.annullaInput();
     archivio.scriveDocumento(2024, "DeRossi_040_0503", ArchivioFatturaPA::esempio(persona));
@@ -449,6 +450,50 @@ TEST_F(EsportazioneFatturaPA, DenominazioneOCognomeENome) {
     f = esportaValido("DeRossi_041_0503", ArchivioFatturaPA::esempio(persona));
     EXPECT_EQ(f.valore(anagrafica + "Cognome"), "De Rossi");
     EXPECT_TRUE(interazioneProva.copioneFinito());
+}
+
+// The fiscal code's first six letters tell surname from first name,
+// whichever comes first in the heading; nothing is asked.
+TEST_F(EsportazioneFatturaPA, CognomeENomeDalCodiceFiscale) {
+    const struct {
+        const char* intestazione;
+        const char* codiceFiscale;
+        const char* cognome;
+        const char* nome;
+    } casi[] = {
+        {"Giulia Bianchi", "BNCGLI80A41H501C", "Bianchi", "Giulia"},
+        {"Bianchi Giulia", "BNCGLI80A41H501C", "Bianchi", "Giulia"},
+        {"Maria Grazia De Rossi", "DRSMGR80A41H501U", "De Rossi", "Maria Grazia"},
+        {"De Rossi Maria Grazia", "DRSMGR80A41H501U", "De Rossi", "Maria Grazia"},
+    };
+    const QString anagrafica = "FatturaElettronicaHeader/CessionarioCommittente/DatiAnagrafici/"
+                               "Anagrafica/";
+    int numero = 60;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.intestazione);
+        const RigaAnagrafica riga =
+            ArchivioFatturaPA::rigaCliente(c.intestazione, "", "", c.codiceFiscale);
+        archivio.salvaClienti({riga});
+        const NodoXml f = esportaValido(QString("Bianchi_%1_0503").arg(++numero),
+                                        ArchivioFatturaPA::esempio(riga));
+        EXPECT_EQ(f.valore(anagrafica + "Cognome"), c.cognome);
+        EXPECT_EQ(f.valore(anagrafica + "Nome"), c.nome);
+    }
+    EXPECT_TRUE(interazioneProva.eventi().empty());
+    EXPECT_EQ(divisioniDalCodiceFiscale("Giulia Bianchi", "BNCNNA80A41H501R").size(), 0);
+
+    // Without anybody to ask, the reason instead of the question.
+    const RigaAnagrafica persona =
+        ArchivioFatturaPA::rigaCliente("De Rossi Maria Grazia", "", "", "BNCNNA80A41H501R");
+    archivio.salvaClienti({persona});
+    archivio.scriveDocumento(2024, "DeRossi_070_0503", ArchivioFatturaPA::esempio(persona));
+    EsportazioneFatturaElettronica e = esportazione();
+    e.senzaDomande = true;
+    const EsitoEsportazione esito = e.esportaFile(archivio.anno(2024) + "DeRossi_070_0503");
+    EXPECT_EQ(esito.stato, StatoEsportazione::DatiMancanti);
+    EXPECT_TRUE(esito.messaggio.endsWith(
+        "- Cliente \"De Rossi Maria Grazia\": il Codice Fiscale non corrisponde ad alcuna "
+        "divisione del nome in cognome e nome: indicare il cognome e il nome"));
 }
 
 TEST_F(EsportazioneFatturaPA, TestiNeiCaratteriAmmessi) {
