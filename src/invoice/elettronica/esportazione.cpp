@@ -395,7 +395,10 @@ bool EsportazioneFatturaElettronica::cliente(const Documento& documento,
 
     // A company, or a customer with only a VAT number: Denominazione;
     // otherwise a person, by surname and first name.
-    if (!ragioneSociale.isEmpty()) {
+    // "c/o ..." in the company column names who receives the mail (the
+    // administrator of a condominium): the customer is the heading.
+    const bool presso = ragioneSociale.startsWith(QLatin1String("c/o"), Qt::CaseInsensitive);
+    if (!ragioneSociale.isEmpty() && !presso) {
         soggetto.denominazione = soloFormaGiuridica(ragioneSociale) && !intestazione.isEmpty()
                                      ? intestazione + QLatin1Char(' ') + ragioneSociale
                                      : ragioneSociale;

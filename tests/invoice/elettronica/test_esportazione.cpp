@@ -496,6 +496,18 @@ TEST_F(EsportazioneFatturaPA, CognomeENomeDalCodiceFiscale) {
         "divisione del nome in cognome e nome: indicare il cognome e il nome"));
 }
 
+// "c/o ..." in the company column is who receives the mail: the customer
+// (a condominium) is named by its heading.
+TEST_F(EsportazioneFatturaPA, PressoNonEIlCliente) {
+    const RigaAnagrafica condominio = ArchivioFatturaPA::rigaCliente(
+        "Condominio Via Roma 5", "c/o Studio Bianchi amministratore", "", "80012345676");
+    archivio.salvaClienti({condominio});
+    const NodoXml f = esportaValido("Condominio_012_0503", ArchivioFatturaPA::esempio(condominio));
+    EXPECT_EQ(f.valore("FatturaElettronicaHeader/CessionarioCommittente/DatiAnagrafici/"
+                       "Anagrafica/Denominazione"),
+              "Condominio Via Roma 5");
+}
+
 TEST_F(EsportazioneFatturaPA, TestiNeiCaratteriAmmessi) {
     Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
     d.griglie[0].righe[0][0] =
