@@ -389,7 +389,12 @@ bool EsportazioneFatturaElettronica::cliente(const Documento& documento,
                         NELL_ARCHIVIO;
     if (!controllaCodiceDestinatario(recapito.codiceDestinatario).isEmpty())
         recapito.codiceDestinatario = CODICE_DESTINATARIO_PREDEFINITO;
-    if (!recapito.pec.isEmpty() && !controllaPec(recapito.pec).isEmpty()) recapito.pec.clear();
+    // A PEC address that cannot be delivered to is said, not left out: the
+    // customer would never receive the invoice.
+    if (!recapito.pec.isEmpty())
+        if (const QString motivo = controllaPec(recapito.pec); !motivo.isEmpty())
+            problemi << chi + motivo + QStringLiteral(" (da correggere in \"Codice Destinatario "
+                                                      "e PEC...\" dell'Archivio Clienti)");
     // Nothing is asked of a document that is refused anyway.
     if (!problemi.isEmpty()) return false;
 

@@ -508,6 +508,22 @@ TEST_F(EsportazioneFatturaPA, PressoNonEIlCliente) {
               "Condominio Via Roma 5");
 }
 
+// A malformed PEC stops the export with its reason: left out, the invoice
+// would reach nobody.
+TEST_F(EsportazioneFatturaPA, PecNonValidaNonSiPerde) {
+    RigaAnagrafica cliente = clienteVerdi();
+    impostaRecapito(cliente, {"0000000", "verdi@pec"});
+    archivio.salvaClienti({cliente});
+    archivio.scriveDocumento(2024, "Verdi_012_0503", ArchivioFatturaPA::esempio(cliente));
+    const EsitoEsportazione esito =
+        esportazione().esportaFile(archivio.anno(2024) + "Verdi_012_0503");
+    EXPECT_EQ(esito.stato, StatoEsportazione::DatiMancanti);
+    EXPECT_TRUE(esito.messaggio.endsWith(
+        "- Cliente \"Verdi Mario\": l'indirizzo PEC non è valido (es. nome@pec.it) (da "
+        "correggere in \"Codice Destinatario e PEC...\" dell'Archivio Clienti)"));
+    EXPECT_FALSE(QDir(archivio.uscita(2024)).exists());
+}
+
 TEST_F(EsportazioneFatturaPA, TestiNeiCaratteriAmmessi) {
     Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
     d.griglie[0].righe[0][0] =
