@@ -62,6 +62,8 @@ const QString& cartellaUtente() {
         dati.imposta(C::Cap, QStringLiteral("80134"));
         dati.imposta(C::Comune, QStringLiteral("Napoli"));
         dati.imposta(C::Provincia, QStringLiteral("NA"));
+        // The documents ask for a bank transfer: the account is needed.
+        dati.imposta(C::Iban, QStringLiteral("IT60X0542811101000000123456"));
         salvaDatiFatturaElettronica(u, dati);
         QList<RigaAnagrafica> clienti;
         for (int c = 0; c < CLIENTI; ++c) {

@@ -18,11 +18,16 @@
 // note names the invoice it corrects with --fattura-collegata (otherwise
 // the one given at its last export, if any). The number is written as the
 // print writes it, with " /" + year under --anno-nel-numero. A refused
-// document prints the reason on stderr and exits 1.
+// document prints the reason on stderr and exits 1. Nothing is asked: a
+// customer's name that the fiscal code cannot split is a reason, and
+// --cognome-cliente/--nome-cliente give the split (remembered afterwards).
 namespace {
 const QString USO = QStringLiteral(
     "fattura-elettronica FILE_DOCUMENTO [-o CARTELLA] [--anno-nel-numero] [--fattura-collegata "
-    "FILE_FATTURA] | CARTELLA_UTENTE ANNO [-o CARTELLA] [--anno-nel-numero]");
+    "FILE_FATTURA] [--cognome-cliente COGNOME --nome-cliente NOME] | CARTELLA_UTENTE ANNO [-o "
+    "CARTELLA] [--anno-nel-numero]");
+const QString SUGGERIMENTO_NOMINATIVO = QStringLiteral(
+    "Il cognome e il nome del cliente si indicano con --cognome-cliente e --nome-cliente.");
 
 // The archive folder: the one holding the user folder.
 QString cartellaArchivioDi(const QString& cartellaUtente) {
@@ -47,6 +52,7 @@ int esportaAnno(const Argomenti& a) {
     EsportazioneFatturaElettronica esportazione(cartella, cartellaArchivioDi(cartella),
                                                 codFileDisponibile());
     esportazione.annoNelNumero = a.ha(QStringLiteral("anno-nel-numero"));
+    esportazione.senzaDomande = true;
     const EsitoEsportazioneAnno esito =
         esportazione.esportaAnno(anno, a.valore(QStringLiteral("o")));
     if (!esito.errore.isEmpty()) {
@@ -79,6 +85,11 @@ int esportaDocumento(const Argomenti& a) {
             return usoErrato(QStringLiteral("--fattura-collegata vuole il file di una fattura "
                                             "nella cartella del suo anno"));
     }
+    const QString cognome = a.valore(QStringLiteral("cognome-cliente")).simplified();
+    const QString nome = a.valore(QStringLiteral("nome-cliente")).simplified();
+    if (cognome.isEmpty() != nome.isEmpty())
+        return usoErrato(QStringLiteral("--cognome-cliente e --nome-cliente vanno indicati "
+                                        "insieme"));
     const QString cartellaAnno = QFileInfo(percorso).absolutePath();
     const QString cartellaUtente = QFileInfo(cartellaAnno).absolutePath();
     Blocco blocco;
@@ -86,9 +97,17 @@ int esportaDocumento(const Argomenti& a) {
     EsportazioneFatturaElettronica esportazione(cartellaUtente, cartellaArchivioDi(cartellaUtente),
                                                 codFileDisponibile());
     esportazione.annoNelNumero = annoNelNumero;
+    esportazione.senzaDomande = true;
+    if (!cognome.isEmpty()) esportazione.nominativoCliente = NominativoDiviso{cognome, nome};
     const EsitoEsportazione esito =
         esportazione.esportaFile(percorso, a.valore(QStringLiteral("o")), collegata);
-    if (!esito) return Fallito; // the reason is already on stderr
+    if (!esito) {
+        // The reason is already on stderr; the way to answer what the
+        // window would have asked is not.
+        if (esito.messaggio.contains(QStringLiteral("indicare il cognome e il nome")))
+            scriveErrore(SUGGERIMENTO_NOMINATIVO);
+        return Fallito;
+    }
     scriveRiga(testoVisibile(esito.file));
     return Riuscito;
 }
@@ -96,12 +115,15 @@ int esportaDocumento(const Argomenti& a) {
 int fatturaElettronica(const QStringList& argomenti) {
     Argomenti a;
     if (!a.analizza(conOpzioneBreve(argomenti),
-                    {QStringLiteral("o"), QStringLiteral("fattura-collegata")},
+                    {QStringLiteral("o"), QStringLiteral("fattura-collegata"),
+                     QStringLiteral("cognome-cliente"), QStringLiteral("nome-cliente")},
                     {QStringLiteral("anno-nel-numero")}))
         return usoErrato(a.errore);
     if (a.posizionali.size() == 2) {
-        if (a.ha(QStringLiteral("fattura-collegata")))
-            return usoErrato(QStringLiteral("--fattura-collegata vale per un solo documento"));
+        for (const char* solo : {"fattura-collegata", "cognome-cliente", "nome-cliente"})
+            if (a.ha(QString::fromUtf8(solo)))
+                return usoErrato(QStringLiteral("--") + QString::fromUtf8(solo) +
+                                 QStringLiteral(" vale per un solo documento"));
         return esportaAnno(a);
     }
     if (a.posizionali.size() == 1) return esportaDocumento(a);

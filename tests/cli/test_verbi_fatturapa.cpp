@@ -155,3 +155,37 @@ TEST_F(VerbiFatturaElettronica, UnAnnoCheNonSiPuoElencareNonEUnAnnoVuoto) {
     EXPECT_FALSE(u.err.contains("scritte"));
     EXPECT_EQ(lista.codice, 1);
 }
+
+// A name the fiscal code cannot split is an error with its reason, and the
+// split is given by options (then remembered).
+TEST_F(VerbiFatturaElettronica, CognomeENomeDelClienteDalleOpzioni) {
+    const RigaAnagrafica persona =
+        ArchivioFatturaPA::rigaCliente("De Rossi Maria Grazia", "", "", "BNCNNA80A41H501R");
+    archivio.salvaClienti({persona});
+    archivio.scriveDocumento(2024, "DeRossi_012_0503", ArchivioFatturaPA::esempio(persona));
+    const QString documento = archivio.anno(2024) + "DeRossi_012_0503";
+
+    UscitaCli u = esegue({"fattura-elettronica", documento});
+    EXPECT_EQ(u.codice, 1);
+    EXPECT_TRUE(u.err.contains("Cliente \"De Rossi Maria Grazia\": il Codice Fiscale non "
+                               "corrisponde ad alcuna divisione del nome in cognome e nome: "
+                               "indicare il cognome e il nome"))
+        << u.err.toStdString();
+    EXPECT_TRUE(u.err.contains(
+        "Il cognome e il nome del cliente si indicano con --cognome-cliente e --nome-cliente."));
+    EXPECT_EQ(esegue({"fattura-elettronica", documento, "--cognome-cliente", "De Rossi"}).codice,
+              2);
+
+    u = esegue({"fattura-elettronica", documento, "--cognome-cliente", "De Rossi",
+                "--nome-cliente", "Maria Grazia"});
+    ASSERT_EQ(u.codice, 0) << u.err.toStdString();
+    const QString anagrafica =
+        "FatturaElettronicaHeader/CessionarioCommittente/DatiAnagrafici/Anagrafica/";
+    EXPECT_EQ(validaConSchema(u.out.trimmed()), QString());
+    NodoXml f = leggeXml(bytesDi(u.out.trimmed()));
+    EXPECT_EQ(f.valore(anagrafica + "Cognome"), "De Rossi");
+    EXPECT_EQ(f.valore(anagrafica + "Nome"), "Maria Grazia");
+    // Remembered: the year form needs no option.
+    u = esegue({"fattura-elettronica", archivio.utente, "2024"});
+    EXPECT_EQ(u.codice, 0) << u.err.toStdString();
+}

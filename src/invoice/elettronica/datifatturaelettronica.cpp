@@ -1,6 +1,7 @@
 #include "invoice/elettronica/datifatturaelettronica.h"
 
 #include "invoice/elettronica/controlli.h"
+#include "invoice/elettronica/pagamentofatturapa.h"
 #include "registry/comuni.h"
 #include "util/filedati.h"
 
@@ -33,6 +34,7 @@ constexpr DescrizioneCampo CAMPI[CAMPI_FATTURA_ELETTRONICA] = {
     {"NumeroIscrizioneAlbo", "Numero di iscrizione all'Albo", "il "},
     {"IBAN", "IBAN", "l'"},
     {"ProssimoInvio", "Prossimo numero di invio", "il "},
+    {"ModalitaPagamento", "Modo di pagamento", "il "},
 };
 
 QString testoTipo(TipoDocumento tipo) {
@@ -131,6 +133,7 @@ QString DatiFatturaElettronica::imposta(CampoFatturaElettronica campo, const QSt
     case C::ProvinciaAlbo:
     case C::Iban:
     case C::ProssimoInvio:
+    case C::ModalitaPagamento:
         t = normalizzaCodice(t);
         break;
     default:
@@ -163,6 +166,8 @@ QString DatiFatturaElettronica::controlla(CampoFatturaElettronica campo,
         return controllaIban(v);
     case C::ProssimoInvio:
         return controllaProgressivo(v);
+    case C::ModalitaPagamento:
+        return controllaModalitaPagamento(v);
     case C::Nome:
     case C::Cognome:
         if (!persona())
@@ -259,7 +264,7 @@ DatiFatturaElettronica DatiFatturaElettronica::daBytes(const QByteArray& bytes) 
                 InvioRegistrato& invio = dati.registro[{anno, *tipoDocumento, numero}];
                 invio.progressivo = progressivo;
                 if (campi.size() >= 7)
-                    invio.collegata = {campi[5], QDate::fromString(campi[6], Qt::ISODate)};
+                    invio.collegata = {campi[5], QDate::fromString(campi[6], Qt::ISODate), {}};
                 dati.progressiviUsati.insert(progressivo);
                 continue;
             }

@@ -37,9 +37,12 @@ enum class CampoFatturaElettronica {
     ProvinciaAlbo,
     NumeroAlbo,
     Iban,         // the payment account (optional)
-    ProssimoInvio // the next transmission number
+    ProssimoInvio, // the next transmission number
+    // How the customers pay when the document's payment text does not say
+    // (a ModalitaPagamento code; empty: bank transfer, MP05, to the IBAN)
+    ModalitaPagamento
 };
-inline constexpr int CAMPI_FATTURA_ELETTRONICA = 14;
+inline constexpr int CAMPI_FATTURA_ELETTRONICA = 15;
 
 // The document an electronic invoice was made of: its year, kind and number.
 struct ChiaveInvio {
@@ -53,7 +56,14 @@ struct ChiaveInvio {
 struct FatturaCollegata {
     QString numero;
     QDate data;
-    bool operator==(const FatturaCollegata&) const = default;
+    // The invoice's customer (name and company, as the document file holds
+    // them) when the invoice was named by its file; empty when only its
+    // number and date are known. It checks the choice and is not part of
+    // which invoice it is: the side file does not keep it.
+    QString cliente;
+    bool operator==(const FatturaCollegata& altra) const {
+        return numero == altra.numero && data == altra.data;
+    }
 };
 
 struct InvioRegistrato {

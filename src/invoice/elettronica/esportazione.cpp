@@ -1,9 +1,11 @@
 #include "invoice/elettronica/esportazione.h"
 
 #include "invoice/elettronica/controlli.h"
+#include "invoice/elettronica/pagamentofatturapa.h"
 #include "invoice/totali.h"
 #include "platform/interazione.h"
 #include "registry/archivioanagrafiche.h"
+#include "registry/codicefiscale.h"
 #include "registry/comuni.h"
 #include "shell/nomi.h"
 #include "shell/predefiniti.h"
@@ -14,8 +16,13 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 const QString NEL_DIALOGO = QStringLiteral("Dati per la Fattura Elettronica: ");
+const QString NOTA_SENZA_FATTURA = QStringLiteral(
+    "Non si sa quale fattura corregge questa nota di credito: esportarla da sola, indicando la "
+    "fattura.");
 const QString NELL_ARCHIVIO = QStringLiteral(
     " (da correggere nell'Archivio Clienti, poi caricare di nuovo il cliente nel documento)");
 
@@ -112,6 +119,37 @@ void lineeDellaGriglia(const GrigliaDocumento& griglia, bool spese, QList<LineaF
     }
 }
 
+// Every amount cell in its two-decimal form; the cells that had more
+// decimals, one reason each.
+QStringList arrotondaCelle(Documento& documento) {
+    QStringList arrotondate;
+    for (size_t g = 0; g < documento.griglie.size() && g < 2; ++g) {
+        int numero = 0;
+        for (QStringList& riga : documento.griglie[g].righe) {
+            ++numero;
+            if (riga.size() < 2) continue;
+            const double valore = valoreImporto(riga[1]);
+            const QString dueDecimali = Formatta(valore);
+            if (std::fabs(valoreImporto(dueDecimali) - valore) < 1e-9) continue;
+            arrotondate << (g == 1 ? QStringLiteral("Spese") : QStringLiteral("Prestazioni")) +
+                               QStringLiteral(", rigo ") + QString::number(numero) +
+                               QStringLiteral(": l'importo ") + riga[1].trimmed() +
+                               QStringLiteral(" ha più di due decimali e arrotondato cambia i "
+                                              "totali del documento (da correggere nel "
+                                              "documento)");
+            riga[1] = dueDecimali;
+        }
+    }
+    return arrotondate;
+}
+
+bool stessiTotali(const Totali& a, const Totali& b) {
+    for (RigaPannello r : {RigaOnorario, RigaInps, RigaContributoL681, RigaIva,
+                           RigaTotaleFattura, RigaRitenuta, RigaSpese, RigaDaPagare})
+        if (a.riga(r).importo != b.riga(r).importo) return false;
+    return true;
+}
+
 std::optional<Comune> comuneDa(const QString& codFile, const QString& nome) {
     if (nome.isEmpty() || codFile.isEmpty()) return std::nullopt;
     return trovaComuneIgnorandoMaiuscole(codFile, nome);
@@ -124,6 +162,38 @@ bool provinciaBuona(const QString& provincia) {
 
 EsitoEsportazione rifiuto(StatoEsportazione stato, const QString& messaggio) {
     return {stato, {}, messaggio};
+}
+
+// The customer as the messages name it: name and company of the customer
+// string, on one line.
+QString nomeCliente(const QString& stringaCliente) {
+    return nomeERagioneSociale(stringaCliente, true).join(QLatin1Char(' ')).simplified();
+}
+
+QString dataStampata(const QDate& data) {
+    return data.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// Why a credit note cannot correct that invoice; empty when it can. A
+// later invoice is refused by the Sistema di Interscambio (00418); one of
+// another customer would reach the wrong customer's tax drawer.
+QString collegataNonValida(const FatturaPA& nota, const QString& clienteNota) {
+    const FatturaCollegata& fattura = *nota.collegata;
+    const QString intestazione = QStringLiteral("La nota di credito n. ") + nota.numero +
+                                 QStringLiteral(" del ") + dataStampata(nota.data);
+    if (fattura.data.isValid() && fattura.data > nota.data)
+        return intestazione + QStringLiteral(" non può correggere la fattura n. ") +
+               fattura.numero + QStringLiteral(" del ") + dataStampata(fattura.data) +
+               QStringLiteral(", che ha una data successiva: il Sistema di Interscambio la "
+                              "scarterebbe (errore 00418).");
+    if (!fattura.cliente.isEmpty() && !clienteNota.isEmpty() &&
+        fattura.cliente.compare(clienteNota, Qt::CaseInsensitive) != 0)
+        return intestazione + QStringLiteral(" è intestata a \"") + clienteNota +
+               QStringLiteral("\", la fattura n. ") + fattura.numero +
+               QStringLiteral(" a \"") + fattura.cliente +
+               QStringLiteral("\": una nota di credito corregge una fattura dello stesso "
+                              "cliente.");
+    return {};
 }
 } // namespace
 
@@ -143,8 +213,17 @@ std::optional<FatturaCollegata> fatturaCollegataDa(const QString& percorsoFattur
     const auto nome = riconosceNomeDocumento(QFileInfo(percorsoFattura).fileName());
     const int anno = annoDellaCartella(percorsoFattura);
     if (!nome || nome->tipo != TipoDocumento::Fattura || anno == 0) return std::nullopt;
-    return FatturaCollegata{numeroStampato(nome->numero, anno, annoNelNumero),
-                            QDate(anno, nome->mese, nome->giorno)};
+    FatturaCollegata collegata{numeroStampato(nome->numero, anno, annoNelNumero),
+                               QDate(anno, nome->mese, nome->giorno), {}};
+    // Only the customer string is wanted: the defaults do not matter.
+    if (const FileLetto letto = leggeFile(trovaPercorso(percorsoFattura), TipoFile::Documento);
+        letto.letto()) {
+        Documento fattura;
+        if (leggeDocumento(letto.bytes, fattura, true, false, PredefinitiDocumento{}).stato !=
+            StatoLettura::NonValido)
+            collegata.cliente = nomeCliente(fattura.stringaCliente);
+    }
+    return collegata;
 }
 
 EsportazioneFatturaElettronica::EsportazioneFatturaElettronica(const QString& utente,
@@ -159,6 +238,12 @@ EsportazioneFatturaElettronica::EsportazioneFatturaElettronica(const QString& ut
     predefiniti.editor = predefiniti.utente;
 }
 
+bool EsportazioneFatturaElettronica::notaConFatturaNota(const NomeDocumento& nota, int anno) const {
+    const InvioRegistrato* registrato =
+        datiUtente.invio({anno, TipoDocumento::NotaDiCredito, nota.numero});
+    return registrato && !registrato->collegata.numero.isEmpty();
+}
+
 const QList<RigaAnagrafica>& EsportazioneFatturaElettronica::archivioClienti() {
     if (!clienti)
         clienti = leggeArchivioConRecapiti(conBarra(cartellaArchivio) +
@@ -166,11 +251,44 @@ const QList<RigaAnagrafica>& EsportazioneFatturaElettronica::archivioClienti() {
     return *clienti;
 }
 
-std::optional<NominativoDiviso>
-EsportazioneFatturaElettronica::divideNominativo(const QString& intestazione) {
+QList<NominativoDiviso> divisioniDalCodiceFiscale(const QString& intestazione,
+                                                  const QString& codiceFiscale) {
+    QList<NominativoDiviso> divisioni;
     const QStringList parole = intestazione.simplified().split(QLatin1Char(' '));
-    if (parole.size() == 2) return NominativoDiviso{parole[0], parole[1]};
+    if (codiceFiscale.size() != 16 || parole.size() < 2) return divisioni;
+    const QString cognomeNelCodice = codiceFiscale.left(3).toUpper();
+    const QString nomeNelCodice = codiceFiscale.mid(3, 3).toUpper();
+    for (qsizetype k = 1; k < parole.size(); ++k) {
+        const QString prima = parole.mid(0, k).join(QLatin1Char(' '));
+        const QString dopo = parole.mid(k).join(QLatin1Char(' '));
+        for (const NominativoDiviso& d : {NominativoDiviso{prima, dopo}, NominativoDiviso{dopo, prima}})
+            if (gruppoCognome(d.cognome) == cognomeNelCodice &&
+                gruppoNome(d.nome) == nomeNelCodice && !divisioni.contains(d))
+                divisioni << d;
+    }
+    return divisioni;
+}
+
+std::optional<NominativoDiviso>
+EsportazioneFatturaElettronica::divideNominativo(const QString& intestazione,
+                                                 const QString& codiceFiscale, QString& motivo) {
+    // The fiscal code's first six letters say which words are the surname,
+    // unless two ways of reading the name give the same letters.
+    const QList<NominativoDiviso> dalCodice = divisioniDalCodiceFiscale(intestazione, codiceFiscale);
+    if (dalCodice.size() == 1) return dalCodice.front();
     if (const NominativoDiviso* noto = datiUtente.nominativo(intestazione)) return *noto;
+    // Two words the code does not match (a typing slip in either): the
+    // archive's order, surname first.
+    const QStringList parole = intestazione.simplified().split(QLatin1Char(' '));
+    if (dalCodice.isEmpty() && parole.size() == 2) return NominativoDiviso{parole[0], parole[1]};
+    if (senzaDomande) {
+        motivo = dalCodice.isEmpty()
+                     ? QStringLiteral("il Codice Fiscale non corrisponde ad alcuna divisione del "
+                                      "nome in cognome e nome: indicare il cognome e il nome")
+                     : QStringLiteral("dal Codice Fiscale non si capisce quale parte del nome è "
+                                      "il cognome: indicare il cognome e il nome");
+        return std::nullopt;
+    }
     const NominativoDiviso ipotesi = primaIpotesi(intestazione);
     QString iniziale = ipotesi.nome.isEmpty() ? ipotesi.cognome + QStringLiteral(", ")
                                               : ipotesi.cognome + QStringLiteral(", ") + ipotesi.nome;
@@ -271,13 +389,21 @@ bool EsportazioneFatturaElettronica::cliente(const Documento& documento,
                         NELL_ARCHIVIO;
     if (!controllaCodiceDestinatario(recapito.codiceDestinatario).isEmpty())
         recapito.codiceDestinatario = CODICE_DESTINATARIO_PREDEFINITO;
-    if (!recapito.pec.isEmpty() && !controllaPec(recapito.pec).isEmpty()) recapito.pec.clear();
+    // A PEC address that cannot be delivered to is said, not left out: the
+    // customer would never receive the invoice.
+    if (!recapito.pec.isEmpty())
+        if (const QString motivo = controllaPec(recapito.pec); !motivo.isEmpty())
+            problemi << chi + motivo + QStringLiteral(" (da correggere in \"Codice Destinatario "
+                                                      "e PEC...\" dell'Archivio Clienti)");
     // Nothing is asked of a document that is refused anyway.
     if (!problemi.isEmpty()) return false;
 
     // A company, or a customer with only a VAT number: Denominazione;
     // otherwise a person, by surname and first name.
-    if (!ragioneSociale.isEmpty()) {
+    // "c/o ..." in the company column names who receives the mail (the
+    // administrator of a condominium): the customer is the heading.
+    const bool presso = ragioneSociale.startsWith(QLatin1String("c/o"), Qt::CaseInsensitive);
+    if (!ragioneSociale.isEmpty() && !presso) {
         soggetto.denominazione = soloFormaGiuridica(ragioneSociale) && !intestazione.isEmpty()
                                      ? intestazione + QLatin1Char(' ') + ragioneSociale
                                      : ragioneSociale;
@@ -288,11 +414,19 @@ bool EsportazioneFatturaElettronica::cliente(const Documento& documento,
             problemi << chi + QStringLiteral("manca il nome") + NELL_ARCHIVIO;
             return false;
         }
-        const auto diviso = divideNominativo(intestazione);
+        QString motivo;
+        const auto diviso = nominativoCliente ? nominativoCliente
+                                              : divideNominativo(intestazione,
+                                                                 soggetto.codiceFiscale, motivo);
+        if (!diviso && !motivo.isEmpty()) {
+            problemi << chi + motivo;
+            return false;
+        }
         if (!diviso) {
             annullata = true;
             return false;
         }
+        if (nominativoCliente) datiUtente.registraNominativo(intestazione, *nominativoCliente);
         soggetto.cognome = diviso->cognome;
         soggetto.nome = diviso->nome;
     }
@@ -356,6 +490,12 @@ EsportazioneFatturaElettronica::prepara(const Documento& documento, const QStrin
         else if (const InvioRegistrato* registrato = datiUtente.invio(p.chiave);
                  registrato && !registrato->collegata.numero.isEmpty())
             f.collegata = registrato->collegata;
+        if (f.collegata)
+            if (const QString motivo = collegataNonValida(f, nomeCliente(documento.stringaCliente));
+                !motivo.isEmpty()) {
+                esito = rifiuto(StatoEsportazione::DatiMancanti, motivo);
+                return std::nullopt;
+            }
     }
 
     QStringList problemi = problemiUtente;
@@ -373,20 +513,46 @@ EsportazioneFatturaElettronica::prepara(const Documento& documento, const QStrin
     f.albo = valore(C::Albo);
     f.provinciaAlbo = valore(C::ProvinciaAlbo);
     f.numeroAlbo = valore(C::NumeroAlbo);
-    f.iban = valore(C::Iban);
+    // The document's payment text first: it may name another account, or
+    // another way, than the professional's usual ones.
+    const PagamentoDelTesto pagamento = pagamentoDelTesto(documento.dichiarazioni.banca, f.data);
+    f.iban = pagamento.iban.isEmpty() ? valore(C::Iban) : pagamento.iban;
+    f.modalitaPagamento = !pagamento.modalita.isEmpty()         ? pagamento.modalita
+                          : !valore(C::ModalitaPagamento).isEmpty() ? valore(C::ModalitaPagamento)
+                                                                    : MODALITA_BONIFICO;
+    f.scadenza = pagamento.scadenza;
+    // A transfer to no account cannot be paid; a credit note asks no payment.
+    if (f.tipo != TipoDocumento::NotaDiCredito && f.modalitaPagamento == MODALITA_BONIFICO &&
+        f.iban.isEmpty())
+        problemi << NEL_DIALOGO +
+                        QStringLiteral("il pagamento è con bonifico ma manca l'IBAN: indicarlo "
+                                       "(o scriverlo nel Tipo di Pagamento del documento), "
+                                       "oppure indicare un altro Modo di pagamento (MP01 "
+                                       "contanti, MP02 assegno, MP08 carta di pagamento)");
     if (f.cedente.denominazione.isEmpty() && f.cedente.nome.isEmpty() &&
         f.cedente.cognome.isEmpty())
         problemi << NEL_DIALOGO +
                         QStringLiteral("mancano Nome e Cognome (o la Denominazione dello studio)");
 
-    // The totals panel as the editor shows it with both grids summed.
+    // The totals panel as the editor shows it with both grids summed. The
+    // lines and the totals come from one rounding: each amount as the panel
+    // shows it, two decimals. A cell with more decimals (typed into the file
+    // by hand, or by another program) is refused when its rounding changes
+    // the totals the customer has seen.
     Documento copia = documento;
     const Aliquote aliquote = aliquoteDi(copia.dichiarazioni);
     Totali t;
     {
         const InEuro euro;
+        const QStringList oltreDueDecimali = arrotondaCelle(copia);
         CalcolaFattura(copia, aliquote, GrigliaSpese);
         t = CalcolaFattura(copia, aliquote, GrigliaPrestazioni);
+        if (!oltreDueDecimali.isEmpty()) {
+            Documento comeScritto = documento;
+            CalcolaFattura(comeScritto, aliquote, GrigliaSpese);
+            if (!stessiTotali(t, CalcolaFattura(comeScritto, aliquote, GrigliaPrestazioni)))
+                problemi << oltreDueDecimali;
+        }
     }
     const auto importo = [&](RigaPannello r) { return valoreImporto(t.riga(r).importo); };
     f.regime = copia.dichiarazioni.codiceRegime();
@@ -557,6 +723,11 @@ EsitoEsportazioneAnno EsportazioneFatturaElettronica::esportaAnno(int anno,
         }
         const QString percorso = cartellaAnno + QLatin1Char('/') + nomeFile;
         EsitoEsportazione esito;
+        if (nome->tipo == TipoDocumento::NotaDiCredito && !notaConFatturaNota(*nome, anno)) {
+            risultato.scartati.append({nomeFile, rifiuto(StatoEsportazione::DatiMancanti,
+                                                         NOTA_SENZA_FATTURA)});
+            continue;
+        }
         if (const auto documento = leggeDocumento(percorso, esito)) {
             if (auto p = prepara(*documento, percorso, cartellaUscita, std::nullopt, esito)) {
                 p->nomeDocumento = nomeFile;

@@ -6,6 +6,7 @@
 #include "registry/recapiticlienti.h"
 #include "shell/documento.h"
 #include "shell/filedocumento.h"
+#include "shell/nomi.h"
 
 #include <QHash>
 #include <QList>
@@ -62,6 +63,12 @@ QString numeroStampato(int numero, int anno, bool annoNelNumero);
 std::optional<FatturaCollegata> fatturaCollegataDa(const QString& percorsoFattura,
                                                    bool annoNelNumero);
 
+// The ways of splitting a heading of two or more words into surname and
+// first name (either order) whose letters give the first six characters of
+// the person's fiscal code.
+QList<NominativoDiviso> divisioniDalCodiceFiscale(const QString& intestazione,
+                                                  const QString& codiceFiscale);
+
 // The year a document belongs to: its folder's name; 0 when not a year.
 int annoDellaCartella(const QString& percorsoDocumento);
 
@@ -78,13 +85,19 @@ public:
 
     // The numbering option of the main window.
     bool annoNelNumero = true;
+    // The command-line tool: what would be asked is a reason instead.
+    bool senzaDomande = false;
+    // The customer's surname and first name as the user gave them (they
+    // win over the fiscal code and are remembered).
+    std::optional<NominativoDiviso> nominativoCliente;
 
     // One document as the editor holds it (saved or not), or as its file
     // holds it; percorsoDocumento names it (kind, number, date, year).
     // Refusals and missing data are shown (MsgBox); the success is not.
     // cartellaUscita empty: "FattureElettroniche" beside the document. A
     // credit note names the invoice it corrects (collegata), else the one
-    // recorded at its last export, if any.
+    // recorded at its last export, if any; an invoice dated after it, or of
+    // another customer, is refused.
     EsitoEsportazione esporta(const Documento& documento, const QString& percorsoDocumento,
                               const QString& cartellaUscita = {},
                               const std::optional<FatturaCollegata>& collegata = {});
@@ -93,7 +106,8 @@ public:
                                   const std::optional<FatturaCollegata>& collegata = {});
 
     // Every invoice and credit note of a year of the user, nothing shown:
-    // the reasons come back per document.
+    // the reasons come back per document. A credit note whose invoice was
+    // never named is passed over: nobody is there to say which it is.
     EsitoEsportazioneAnno esportaAnno(int anno, const QString& cartellaUscita = {});
 
     const DatiFatturaElettronica& dati() const { return datiUtente; }
@@ -113,7 +127,14 @@ private:
     bool cliente(const Documento& documento, SoggettoFatturaPA& soggetto,
                  RecapitoFatturaElettronica& recapito, QStringList& problemi,
                  bool& annullata);
-    std::optional<NominativoDiviso> divideNominativo(const QString& intestazione);
+    // The fiscal code's split, else the one remembered, else the user's
+    // answer; nothing with the reason when it cannot be asked, nothing
+    // alone when the user cancelled.
+    std::optional<NominativoDiviso> divideNominativo(const QString& intestazione,
+                                                     const QString& codiceFiscale,
+                                                     QString& motivo);
+    // A credit note's invoice was named at an earlier export.
+    bool notaConFatturaNota(const NomeDocumento& nota, int anno) const;
     EsitoEsportazione scrive(Preparata& preparata, bool sincronizza);
     std::function<bool(const QString&)> occupato(const Preparata& preparata) const;
     const QList<RigaAnagrafica>& archivioClienti();

@@ -9,6 +9,7 @@ namespace {
 const QString SPAZIO_NOMI = QStringLiteral("http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2");
 const QString NATURA_ESCLUSA = QStringLiteral("N1");
 const QString NATURA_NON_SOGGETTA = QStringLiteral("N2.2");
+constexpr int LUNGHEZZA_DESCRIZIONE = 1000; // the schema's bound
 
 // The summary of one rate: lines and contributions at that rate.
 struct Riepilogo {
@@ -155,6 +156,8 @@ QList<Riepilogo> riepiloghi(const FatturaPA& f) {
     return elenco;
 }
 
+void pagamento(Scrittore& s, const FatturaPA& f);
+
 void corpo(Scrittore& s, const FatturaPA& f) {
     const QList<Riepilogo> elenco = riepiloghi(f);
     double fuoriIva = 0;
@@ -200,20 +203,27 @@ void corpo(Scrittore& s, const FatturaPA& f) {
     s.apre(QStringLiteral("DatiBeniServizi"));
     int numero = 0;
     for (const LineaFatturaPA& linea : f.linee) {
-        s.apre(QStringLiteral("DettaglioLinee"));
-        s.valore(QStringLiteral("NumeroLinea"), QString::number(++numero));
-        s.valore(QStringLiteral("Descrizione"), testoLatino(linea.descrizione, 1000));
-        s.valore(QStringLiteral("PrezzoUnitario"), importoXml(linea.importo));
-        s.valore(QStringLiteral("PrezzoTotale"), importoXml(linea.importo));
-        if (linea.spesa) {
-            s.valore(QStringLiteral("AliquotaIVA"), aliquotaXml(0));
-            s.valore(QStringLiteral("Natura"), NATURA_ESCLUSA);
-        } else {
-            s.valore(QStringLiteral("AliquotaIVA"), aliquotaXml(aliquotaOnorari(f)));
-            if (conRitenuta(f)) s.valore(QStringLiteral("Ritenuta"), QStringLiteral("SI"));
-            s.seValore(QStringLiteral("Natura"), naturaOnorari(f));
+        // A description longer than a line goes on in further lines of no
+        // amount, in the same VAT summary as the line it continues.
+        const QStringList parti = testoLatinoInParti(linea.descrizione, LUNGHEZZA_DESCRIZIONE);
+        for (qsizetype parte = 0; parte < parti.size(); ++parte) {
+            const double importo = parte == 0 ? linea.importo : 0;
+            s.apre(QStringLiteral("DettaglioLinee"));
+            s.valore(QStringLiteral("NumeroLinea"), QString::number(++numero));
+            s.valore(QStringLiteral("Descrizione"), parti[parte]);
+            s.valore(QStringLiteral("PrezzoUnitario"), importoXml(importo));
+            s.valore(QStringLiteral("PrezzoTotale"), importoXml(importo));
+            if (linea.spesa) {
+                s.valore(QStringLiteral("AliquotaIVA"), aliquotaXml(0));
+                s.valore(QStringLiteral("Natura"), NATURA_ESCLUSA);
+            } else {
+                s.valore(QStringLiteral("AliquotaIVA"), aliquotaXml(aliquotaOnorari(f)));
+                if (conRitenuta(f) && parte == 0)
+                    s.valore(QStringLiteral("Ritenuta"), QStringLiteral("SI"));
+                s.seValore(QStringLiteral("Natura"), naturaOnorari(f));
+            }
+            s.chiude();
         }
-        s.chiude();
     }
     for (const Riepilogo& r : elenco) {
         s.apre(QStringLiteral("DatiRiepilogo"));
@@ -227,15 +237,21 @@ void corpo(Scrittore& s, const FatturaPA& f) {
     }
     s.chiude();
 
+    // The customer owes nothing on a credit note.
+    if (f.tipo != TipoDocumento::NotaDiCredito) pagamento(s, f);
+
+    s.chiude();
+}
+
+void pagamento(Scrittore& s, const FatturaPA& f) {
     s.apre(QStringLiteral("DatiPagamento"));
     s.valore(QStringLiteral("CondizioniPagamento"), QStringLiteral("TP02"));
     s.apre(QStringLiteral("DettaglioPagamento"));
-    s.valore(QStringLiteral("ModalitaPagamento"), QStringLiteral("MP05"));
+    s.valore(QStringLiteral("ModalitaPagamento"), f.modalitaPagamento);
+    if (f.scadenza.isValid()) s.valore(QStringLiteral("DataScadenzaPagamento"), data(f.scadenza));
     s.valore(QStringLiteral("ImportoPagamento"), importoXml(f.daPagare));
-    s.seValore(QStringLiteral("IBAN"), f.iban);
+    if (f.modalitaPagamento == QLatin1String("MP05")) s.seValore(QStringLiteral("IBAN"), f.iban);
     s.chiude();
-    s.chiude();
-
     s.chiude();
 }
 } // namespace
@@ -256,10 +272,7 @@ QString tipoDocumentoFatturaPA(TipoDocumento tipo) {
 }
 
 QString riferimentoNormativo(int regime) {
-    if (regime == RegimeForfettario) {
-        // The second line of the flat-rate box's caption.
-        return DIDASCALIA_REGIME_FORFETTARIO.section(QStringLiteral("\r\n"), 1);
-    }
+    if (regime == RegimeForfettario) return RIFERIMENTO_FORFETTARIO;
     return DIDASCALIA_ESENTE_IVA;
 }
 

@@ -58,7 +58,9 @@ struct FatturaPA {
     double onorario = 0, inps = 0, l681 = 0, iva = 0, totaleFattura = 0, ritenuta = 0;
     double spese = 0, daPagare = 0;
     QList<LineaFatturaPA> linee; // fees first, then expenses
-    QString iban;
+    QString modalitaPagamento = QStringLiteral("MP05");
+    QString iban;          // written with the bank transfer only
+    QDate scadenza;        // DataScadenzaPagamento, when the document gives a term
 };
 
 // RF01, RF02, RF19.
@@ -69,6 +71,10 @@ QString tipoDocumentoFatturaPA(TipoDocumento tipo);
 inline constexpr double SOGLIA_BOLLO = 77.47;
 // The legal reference of the summary of a VAT-free regime or of the expenses.
 QString riferimentoNormativo(int regime);
+// The flat-rate regime's whole span of the law (the caption of the rates
+// dialog and the print cite only part of it, in their own words).
+inline const QString RIFERIMENTO_FORFETTARIO = QStringLiteral(
+    "Operazione in franchigia da IVA, regime forfettario: L. 190/2014, art. 1, commi 54-89");
 inline const QString RIFERIMENTO_SPESE = QStringLiteral("Escluse ex art. 15 DPR 633/72");
 
 // The file's name: "IT" + the VAT number + "_" + the progressive + ".xml".

@@ -99,10 +99,9 @@ QString converte(const QString& testo, int massimo, char16_t limite) {
     risultato.reserve(testo.size());
     for (QChar c : testo) {
         const char16_t u = c.unicode();
-        if (u == '\r' || u == '\n' || u == '\t') {
+        // A control character between two words must not glue them together.
+        if (u < 32 || (u >= 0x7F && u <= 0x9F)) {
             risultato += QLatin1Char(' ');
-        } else if (u < 32 || (u >= 0x7F && u <= 0x9F)) {
-            continue;
         } else if (u <= limite) {
             risultato += c;
         } else if (const QString semplice = formaSemplice(u); !semplice.isEmpty()) {
@@ -125,6 +124,20 @@ QString conDueDecimali(double valore) {
 
 QString testoLatino(const QString& testo, int massimo) {
     return converte(testo, massimo, 0xFF);
+}
+
+QStringList testoLatinoInParti(const QString& testo, int massimo) {
+    QString resto = converte(testo, int(testo.size()) * 3 + 1, 0xFF);
+    QStringList parti;
+    while (resto.size() > massimo) {
+        // The last blank that leaves at most massimo characters before it.
+        qsizetype taglio = resto.lastIndexOf(QLatin1Char(' '), massimo);
+        if (taglio <= 0) taglio = massimo; // one word longer than a line
+        parti << resto.left(taglio).trimmed();
+        resto = resto.mid(taglio).trimmed();
+    }
+    if (!resto.isEmpty() || parti.isEmpty()) parti << resto;
+    return parti;
 }
 
 QString testoAscii(const QString& testo, int massimo) {

@@ -29,7 +29,7 @@ constexpr Riga RIGHE[] = {
     {C::Nome, 60},          {C::Cognome, 60},       {C::Indirizzo, 60},
     {C::Comune, 60},        {C::Cap, 5},            {C::Provincia, 2},
     {C::Albo, 60},          {C::ProvinciaAlbo, 2},  {C::NumeroAlbo, 60},
-    {C::Iban, 42},          {C::ProssimoInvio, 5},
+    {C::Iban, 42},          {C::ModalitaPagamento, 4}, {C::ProssimoInvio, 5},
 };
 
 QLabel* etichettaMotivo(QWidget* genitore, const QString& nome) {

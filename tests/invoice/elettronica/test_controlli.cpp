@@ -42,6 +42,7 @@ TEST(ControlliFatturaElettronica, ValoriBuoniESbagliati) {
         {controllaPec, "studio.verdi@pec.it", true},
         {controllaPec, "studio verdi@pec.it", false},
         {controllaPec, "studio@pec", false},
+        {controllaPec, "a@b.it", false}, // the schema wants 7 characters at least
         {controllaPec, "studio@@pec.it", false},
         {controllaPec, "studio@pec..it", false},
         {controllaPec, "stùdio@pec.it", false},

@@ -20,7 +20,7 @@ TEST(DatiFatturaElettronica, FileInFormaTabConNumeriENominativi) {
     dati.imposta(C::Denominazione, QString::fromUtf8("Studio Rossi & Città\r\nassociati"));
     EXPECT_EQ(dati.progressivoDi({2024, TipoDocumento::Fattura, 12}), "00001");
     EXPECT_EQ(dati.progressivoDi({2024, TipoDocumento::NotaDiCredito, 1}), "00002");
-    dati.registraCollegata({2024, TipoDocumento::NotaDiCredito, 1}, {"12 /2024", {2024, 3, 5}});
+    dati.registraCollegata({2024, TipoDocumento::NotaDiCredito, 1}, {"12 /2024", {2024, 3, 5}, {}});
     dati.registraNominativo("De Rossi Maria Grazia", {"De Rossi", "Maria Grazia"});
     ASSERT_TRUE(salvaDatiFatturaElettronica(utente + "/", dati));
 

@@ -42,8 +42,12 @@ protected:
         const auto xml = [](double v) { return QString::number(v, 'f', 2); };
         const auto pannello = [&](RigaPannello r) { return valoreImporto(t.riga(r).importo); };
         const QString corpo = "FatturaElettronicaBody/";
-        EXPECT_EQ(f.valore(corpo + "DatiPagamento/DettaglioPagamento/ImportoPagamento"),
-                  xml(pannello(RigaDaPagare)));
+        // The customer owes nothing on a credit note.
+        if (f.valore(corpo + "DatiGenerali/DatiGeneraliDocumento/TipoDocumento") == "TD04")
+            EXPECT_EQ(f.trova(corpo + "DatiPagamento"), nullptr);
+        else
+            EXPECT_EQ(f.valore(corpo + "DatiPagamento/DettaglioPagamento/ImportoPagamento"),
+                      xml(pannello(RigaDaPagare)));
         EXPECT_EQ(f.valore(corpo + "DatiGenerali/DatiGeneraliDocumento/ImportoTotaleDocumento"),
                   xml(pannello(RigaTotaleFattura) + pannello(RigaSpese)));
         const QString ritenuta =
@@ -146,7 +150,15 @@ TEST_F(EsportazioneFatturaPA, OgniRegime) {
         EXPECT_EQ(riepilogo->valore("AliquotaIVA"), "0.00");
         EXPECT_EQ(riepilogo->valore("Natura"), "N2.2");
         EXPECT_EQ(riepilogo->valore("ImponibileImporto"), "1622.40");
-        EXPECT_FALSE(riepilogo->valore("RiferimentoNormativo").isEmpty());
+        if (c.regime == 1) {
+            EXPECT_EQ(riepilogo->valore("RiferimentoNormativo"), DIDASCALIA_ESENTE_IVA);
+        } else {
+            // The flat-rate regime is the whole span of the law's commas.
+            EXPECT_EQ(riepilogo->valore("RiferimentoNormativo"),
+                      "Operazione in franchigia da IVA, regime forfettario: L. 190/2014, art. 1, "
+                      "commi 54-89");
+            EXPECT_LE(riepilogo->valore("RiferimentoNormativo").size(), 100);
+        }
         for (const NodoXml* cassa : f.tutti("DatiCassaPrevidenziale"))
             EXPECT_EQ(cassa->valore("Natura"), "N2.2");
         EXPECT_EQ(f.tutti("DettaglioLinee").front()->valore("Natura"), "N2.2");
@@ -170,13 +182,112 @@ TEST_F(EsportazioneFatturaPA, NotaDiCreditoConLaFatturaCollegata) {
     EXPECT_EQ(f.valore(generali + "DatiGeneraliDocumento/Numero"), "3 /2024");
     EXPECT_EQ(f.valore(generali + "DatiFattureCollegate/IdDocumento"), "12 /2024");
     EXPECT_EQ(f.valore(generali + "DatiFattureCollegate/Data"), "2024-03-05");
-    EXPECT_EQ(f.valore("FatturaElettronicaBody/DatiPagamento/DettaglioPagamento/ImportoPagamento"),
-              "1667.33");
+    EXPECT_EQ(f.trova("FatturaElettronicaBody/DatiPagamento"), nullptr);
 
     // Exported again without naming the invoice: the same file, the same link.
     f = esportaValido("Verdi_003_2011_NC", nota);
     EXPECT_EQ(f.valore(generali + "DatiFattureCollegate/IdDocumento"), "12 /2024");
     EXPECT_EQ(QDir(archivio.uscita(2024)).entryList(QDir::Files), QStringList{"IT01234567897_00001.xml"});
+}
+
+// A credit note never names a later invoice (the Sistema di Interscambio
+// refuses it) nor one of another customer.
+TEST_F(EsportazioneFatturaPA, NotaDiCreditoRifiutataConFatturaSuccessivaODiAltroCliente) {
+    const RigaAnagrafica bianchi =
+        ArchivioFatturaPA::rigaCliente("Bianchi Anna", "", "12345678903", "");
+    archivio.salvaClienti({clienteVerdi(), bianchi});
+    archivio.scriveDocumento(2024, "Verdi_012_0503", ArchivioFatturaPA::esempio(clienteVerdi()));
+    archivio.scriveDocumento(2024, "Bianchi_011_0103", ArchivioFatturaPA::esempio(bianchi));
+    const struct {
+        const char* nota;
+        const char* fattura;
+        const char* messaggio;
+    } casi[] = {
+        {"Verdi_001_0403_NC", "Verdi_012_0503",
+         "La nota di credito n. 1 /2024 del 04/03/2024 non può correggere la fattura n. 12 /2024 "
+         "del 05/03/2024, che ha una data successiva: il Sistema di Interscambio la scarterebbe "
+         "(errore 00418)."},
+        {"Verdi_002_2011_NC", "Bianchi_011_0103",
+         "La nota di credito n. 2 /2024 del 20/11/2024 è intestata a \"Verdi Mario\", la fattura "
+         "n. 11 /2024 a \"Bianchi Anna\": una nota di credito corregge una fattura dello stesso "
+         "cliente."},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nota);
+        archivio.scriveDocumento(2024, c.nota, ArchivioFatturaPA::esempio(clienteVerdi()));
+        const auto collegata = fatturaCollegataDa(archivio.anno(2024) + c.fattura, true);
+        ASSERT_TRUE(collegata);
+        const EsitoEsportazione esito =
+            esportazione().esportaFile(archivio.anno(2024) + c.nota, {}, collegata);
+        EXPECT_EQ(esito.stato, StatoEsportazione::DatiMancanti);
+        EXPECT_EQ(esito.messaggio, QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(interazioneProva.ultimoMessaggio(), esito.messaggio);
+    }
+    EXPECT_FALSE(QDir(archivio.uscita(2024)).exists());
+    EXPECT_EQ(leggeDatiFatturaElettronica(archivio.utente).valore(C::ProssimoInvio), "00001");
+}
+
+// The payment as the document's payment text tells it: its IBAN before the
+// professional's, its way, its term.
+TEST_F(EsportazioneFatturaPA, PagamentoDalTestoDelDocumento) {
+    const struct {
+        const char* testo;
+        const char* modalita;
+        const char* iban;
+        const char* scadenza;
+    } casi[] = {
+        {"Pagamento a mezzo Bonifico Bancario presso .....", "MP05",
+         "IT60X0542811101000000123456", ""},
+        {"Bonifico su IBAN it07 x054 2811 1010 0000 0654 321 presso Banca Sella entro il "
+         "30/04/2024",
+         "MP05", "IT07X0542811101000000654321", "2024-04-30"},
+        {"Rimessa diretta a 30 gg data fattura fine mese", "MP05", "IT60X0542811101000000123456",
+         "2024-04-30"},
+        {"Pagamento in contanti alla consegna", "MP01", "", ""},
+        {"Assegno bancario a 60 giorni", "MP02", "", "2024-05-04"},
+        {"Carta di credito", "MP08", "", ""},
+    };
+    int numero = 50;
+    const QString dettaglio = "FatturaElettronicaBody/DatiPagamento/DettaglioPagamento/";
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
+        d.dichiarazioni.banca = c.testo;
+        const NodoXml f = esportaValido(QString("Verdi_%1_0503").arg(++numero), d);
+        EXPECT_EQ(f.valore(dettaglio + "ModalitaPagamento"), c.modalita);
+        EXPECT_EQ(f.valore(dettaglio + "IBAN"), c.iban);
+        EXPECT_EQ(f.valore(dettaglio + "DataScadenzaPagamento"), c.scadenza);
+    }
+}
+
+// A bank transfer is never written without the account: the export names
+// what to give instead.
+TEST_F(EsportazioneFatturaPA, BonificoSenzaIbanRifiutato) {
+    DatiFatturaElettronica professionista = ArchivioFatturaPA::professionista();
+    professionista.imposta(C::Iban, "");
+    archivio.salvaProfessionista(professionista);
+    archivio.scriveDocumento(2024, "Verdi_012_0503", ArchivioFatturaPA::esempio(clienteVerdi()));
+    const EsitoEsportazione esito =
+        esportazione().esportaFile(archivio.anno(2024) + "Verdi_012_0503");
+    EXPECT_EQ(esito.stato, StatoEsportazione::DatiMancanti);
+    EXPECT_EQ(esito.messaggio,
+              "La fattura elettronica non è stata creata: mancano o non sono validi questi "
+              "dati.\r\n\r\n- Dati per la Fattura Elettronica: il pagamento è con bonifico ma "
+              "manca l'IBAN: indicarlo (o scriverlo nel Tipo di Pagamento del documento), oppure "
+              "indicare un altro Modo di pagamento (MP01 contanti, MP02 assegno, MP08 carta di "
+              "pagamento)");
+    EXPECT_FALSE(QDir(archivio.uscita(2024)).exists());
+
+    // Another way of payment given in the data: no account needed.
+    EXPECT_FALSE(professionista.imposta(C::ModalitaPagamento, "mp99").isEmpty());
+    EXPECT_EQ(professionista.imposta(C::ModalitaPagamento, "mp08"), QString());
+    archivio.salvaProfessionista(professionista);
+    Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
+    d.dichiarazioni.banca.clear();
+    const NodoXml f = esportaValido("Verdi_013_0503", d);
+    EXPECT_EQ(f.valore("FatturaElettronicaBody/DatiPagamento/DettaglioPagamento/"
+                       "ModalitaPagamento"),
+              "MP08");
 }
 
 TEST_F(EsportazioneFatturaPA, RitenutaInCifraTonda) {
@@ -319,9 +430,10 @@ TEST_F(EsportazioneFatturaPA, DenominazioneOCognomeENome) {
         EXPECT_EQ(f.valore(anagrafica + "Denominazione"), QString::fromUtf8(a.denominazione));
     }
 
-    // A person whose name is not two words: asked once, then remembered.
+    // A person whose fiscal code does not tell the surname: asked once, then
+    // remembered.
     const RigaAnagrafica persona =
-        ArchivioFatturaPA::rigaCliente("De Rossi Maria Grazia", "", "", "DRSMGR80A41H501U");
+        ArchivioFatturaPA::rigaCliente("De Rossi Maria Grazia", "", "", "BNCNNA80A41H501R");
     archivio.salvaClienti({persona});
     interazioneProva.annullaInput();
     archivio.scriveDocumento(2024, "DeRossi_040_0503", ArchivioFatturaPA::esempio(persona));
@@ -340,14 +452,151 @@ TEST_F(EsportazioneFatturaPA, DenominazioneOCognomeENome) {
     EXPECT_TRUE(interazioneProva.copioneFinito());
 }
 
+// The fiscal code's first six letters tell surname from first name,
+// whichever comes first in the heading; nothing is asked.
+TEST_F(EsportazioneFatturaPA, CognomeENomeDalCodiceFiscale) {
+    const struct {
+        const char* intestazione;
+        const char* codiceFiscale;
+        const char* cognome;
+        const char* nome;
+    } casi[] = {
+        {"Giulia Bianchi", "BNCGLI80A41H501C", "Bianchi", "Giulia"},
+        {"Bianchi Giulia", "BNCGLI80A41H501C", "Bianchi", "Giulia"},
+        {"Maria Grazia De Rossi", "DRSMGR80A41H501U", "De Rossi", "Maria Grazia"},
+        {"De Rossi Maria Grazia", "DRSMGR80A41H501U", "De Rossi", "Maria Grazia"},
+    };
+    const QString anagrafica = "FatturaElettronicaHeader/CessionarioCommittente/DatiAnagrafici/"
+                               "Anagrafica/";
+    int numero = 60;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.intestazione);
+        const RigaAnagrafica riga =
+            ArchivioFatturaPA::rigaCliente(c.intestazione, "", "", c.codiceFiscale);
+        archivio.salvaClienti({riga});
+        const NodoXml f = esportaValido(QString("Bianchi_%1_0503").arg(++numero),
+                                        ArchivioFatturaPA::esempio(riga));
+        EXPECT_EQ(f.valore(anagrafica + "Cognome"), c.cognome);
+        EXPECT_EQ(f.valore(anagrafica + "Nome"), c.nome);
+    }
+    EXPECT_TRUE(interazioneProva.eventi().empty());
+    EXPECT_EQ(divisioniDalCodiceFiscale("Giulia Bianchi", "BNCNNA80A41H501R").size(), 0);
+
+    // Without anybody to ask, the reason instead of the question.
+    const RigaAnagrafica persona =
+        ArchivioFatturaPA::rigaCliente("De Rossi Maria Grazia", "", "", "BNCNNA80A41H501R");
+    archivio.salvaClienti({persona});
+    archivio.scriveDocumento(2024, "DeRossi_070_0503", ArchivioFatturaPA::esempio(persona));
+    EsportazioneFatturaElettronica e = esportazione();
+    e.senzaDomande = true;
+    const EsitoEsportazione esito = e.esportaFile(archivio.anno(2024) + "DeRossi_070_0503");
+    EXPECT_EQ(esito.stato, StatoEsportazione::DatiMancanti);
+    EXPECT_TRUE(esito.messaggio.endsWith(
+        "- Cliente \"De Rossi Maria Grazia\": il Codice Fiscale non corrisponde ad alcuna "
+        "divisione del nome in cognome e nome: indicare il cognome e il nome"));
+}
+
+// "c/o ..." in the company column is who receives the mail: the customer
+// (a condominium) is named by its heading.
+TEST_F(EsportazioneFatturaPA, PressoNonEIlCliente) {
+    const RigaAnagrafica condominio = ArchivioFatturaPA::rigaCliente(
+        "Condominio Via Roma 5", "c/o Studio Bianchi amministratore", "", "80012345676");
+    archivio.salvaClienti({condominio});
+    const NodoXml f = esportaValido("Condominio_012_0503", ArchivioFatturaPA::esempio(condominio));
+    EXPECT_EQ(f.valore("FatturaElettronicaHeader/CessionarioCommittente/DatiAnagrafici/"
+                       "Anagrafica/Denominazione"),
+              "Condominio Via Roma 5");
+}
+
+// A malformed PEC stops the export with its reason: left out, the invoice
+// would reach nobody.
+TEST_F(EsportazioneFatturaPA, PecNonValidaNonSiPerde) {
+    RigaAnagrafica cliente = clienteVerdi();
+    impostaRecapito(cliente, {"0000000", "verdi@pec"});
+    archivio.salvaClienti({cliente});
+    archivio.scriveDocumento(2024, "Verdi_012_0503", ArchivioFatturaPA::esempio(cliente));
+    const EsitoEsportazione esito =
+        esportazione().esportaFile(archivio.anno(2024) + "Verdi_012_0503");
+    EXPECT_EQ(esito.stato, StatoEsportazione::DatiMancanti);
+    EXPECT_TRUE(esito.messaggio.endsWith(
+        "- Cliente \"Verdi Mario\": l'indirizzo PEC non è valido (es. nome@pec.it) (da "
+        "correggere in \"Codice Destinatario e PEC...\" dell'Archivio Clienti)"));
+    EXPECT_FALSE(QDir(archivio.uscita(2024)).exists());
+}
+
 TEST_F(EsportazioneFatturaPA, TestiNeiCaratteriAmmessi) {
     Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
-    d.griglie[0].righe[0][0] = QString::fromUtf8("Progetto dell\u2019opera\r\ncompenso \u20ac 1.000");
+    d.griglie[0].righe[0][0] =
+        QString::fromUtf8("Progetto dell\u2019opera\r\ncompenso \u20ac 1.000\x01" "a corpo");
     d.griglie[0].righe[1][0] = QString(1200, 'x');
     const NodoXml f = esportaValido("Verdi_012_0503", d);
     const auto linee = f.tutti("DettaglioLinee");
-    EXPECT_EQ(linee[0]->valore("Descrizione"), "Progetto dell'opera compenso EUR 1.000");
-    EXPECT_EQ(linee[1]->valore("Descrizione").size(), 1000);
+    // A control character is a blank between words, not nothing.
+    EXPECT_EQ(linee[0]->valore("Descrizione"), "Progetto dell'opera compenso EUR 1.000 a corpo");
+    // One word longer than a line is the only one cut.
+    EXPECT_EQ(linee[1]->valore("Descrizione"), QString(1000, 'x'));
+    EXPECT_EQ(linee[2]->valore("Descrizione"), QString(200, 'x'));
+}
+
+// A description longer than the 1,000 characters of a line goes on in
+// further lines of no amount, cut between words, in the same summary.
+TEST_F(EsportazioneFatturaPA, DescrizioneLungaInPiuLinee) {
+    QString lunga;
+    for (int i = 0; lunga.size() < 2300; ++i) lunga += QString("parola%1 ").arg(i);
+    lunga = lunga.trimmed();
+    for (int regime : {0, 2}) {
+        SCOPED_TRACE(regime);
+        Documento d = conRegime(ArchivioFatturaPA::esempio(clienteVerdi()), regime);
+        d.griglie[0].righe[1][0] = lunga;
+        d.griglie[1].righe[0][0] = lunga;
+        const NodoXml f = esportaValido(regime ? "Verdi_013_0503" : "Verdi_012_0503", d);
+        comeIlPannello(f, d);
+        const auto linee = f.tutti("DettaglioLinee");
+        ASSERT_EQ(linee.size(), 7); // 1, 2 + 2 more, 3 + 2 more
+        for (int i = 0; i < linee.size(); ++i)
+            EXPECT_EQ(linee[i]->valore("NumeroLinea"), QString::number(i + 1));
+        for (int primo : {1, 4}) {
+            QStringList parti;
+            for (int i = primo; i < primo + 3; ++i) {
+                const NodoXml* linea = linee[i];
+                parti << linea->valore("Descrizione");
+                EXPECT_LE(parti.back().size(), 1000);
+                EXPECT_FALSE(parti.back().startsWith(' ') || parti.back().endsWith(' '));
+                EXPECT_EQ(linea->valore("AliquotaIVA"), linee[primo]->valore("AliquotaIVA"));
+                EXPECT_EQ(linea->valore("Natura"), linee[primo]->valore("Natura"));
+                if (i == primo) continue;
+                EXPECT_EQ(linea->valore("PrezzoUnitario"), "0.00");
+                EXPECT_EQ(linea->valore("PrezzoTotale"), "0.00");
+            }
+            EXPECT_EQ(parti.join(' '), lunga);
+        }
+        EXPECT_EQ(linee[1]->valore("PrezzoTotale"), "500.00");
+        EXPECT_EQ(linee[4]->valore("PrezzoTotale"), "100.00");
+        EXPECT_EQ(linee[4]->valore("Natura"), "N1");
+    }
+}
+
+// Amounts with three decimals: lines and totals from one rounding; a
+// document whose rounded lines would not give its totals is refused.
+TEST_F(EsportazioneFatturaPA, ImportiConTreDecimali) {
+    Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
+    d.griglie[0].righe = {{"Progetto esecutivo delle opere", "1.000,001"},
+                          {"Direzione dei lavori", "500,002"}};
+    NodoXml f = esportaValido("Verdi_012_0503", d);
+    comeIlPannello(f, d);
+    auto linee = f.tutti("DettaglioLinee");
+    EXPECT_EQ(linee[0]->valore("PrezzoTotale"), "1000.00");
+    EXPECT_EQ(linee[1]->valore("PrezzoTotale"), "500.00");
+
+    // 300 rows of 0,005: each line would say 0.01, the totals 1,50.
+    d.griglie[0].righe.assign(300, {"Sopralluogo", "0,005"});
+    archivio.scriveDocumento(2024, "Verdi_013_0503", d);
+    const EsitoEsportazione esito = esportazione().esportaFile(archivio.anno(2024) + "Verdi_013_0503");
+    EXPECT_EQ(esito.stato, StatoEsportazione::DatiMancanti);
+    EXPECT_TRUE(esito.messaggio.contains(
+        "- Prestazioni, rigo 1: l'importo 0,005 ha più di due decimali e arrotondato cambia i "
+        "totali del documento (da correggere nel documento)\r\n"));
+    EXPECT_TRUE(esito.messaggio.contains("- Prestazioni, rigo 300: l'importo 0,005"));
 }
 
 TEST_F(EsportazioneFatturaPA, AnnoIntero) {
@@ -363,11 +612,17 @@ TEST_F(EsportazioneFatturaPA, AnnoIntero) {
 
     EsportazioneFatturaElettronica e = esportazione();
     const EsitoEsportazioneAnno esito = e.esportaAnno(2024);
-    EXPECT_EQ(esito.scritti.size(), 3);
+    EXPECT_EQ(esito.scritti.size(), 2);
     EXPECT_EQ(esito.proforma, 1);
-    ASSERT_EQ(esito.scartati.size(), 1);
-    EXPECT_EQ(esito.scartati[0].first, "Verdi_003_0102");
-    EXPECT_TRUE(esito.scartati[0].second.messaggio.contains("Spese, rigo 1"));
+    ASSERT_EQ(esito.scartati.size(), 2);
+    // A credit note whose invoice nobody named is passed over, not written
+    // without the invoice it corrects.
+    EXPECT_EQ(esito.scartati[0].first, "Verdi_001_2001_NC");
+    EXPECT_EQ(esito.scartati[0].second.messaggio,
+              "Non si sa quale fattura corregge questa nota di credito: esportarla da sola, "
+              "indicando la fattura.");
+    EXPECT_EQ(esito.scartati[1].first, "Verdi_003_0102");
+    EXPECT_TRUE(esito.scartati[1].second.messaggio.contains("Spese, rigo 1"));
     EXPECT_TRUE(interazioneProva.messaggi().isEmpty());
     for (const QString& file : esito.scritti) {
         EXPECT_EQ(validaConSchema(file), QString()) << file.toStdString();
@@ -376,7 +631,14 @@ TEST_F(EsportazioneFatturaPA, AnnoIntero) {
     // Again: the same files, no new numbers.
     const EsitoEsportazioneAnno ancora = esportazione().esportaAnno(2024);
     EXPECT_EQ(ancora.scritti, esito.scritti);
-    EXPECT_EQ(QDir(archivio.uscita(2024)).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(QDir(archivio.uscita(2024)).entryList(QDir::Files).size(), 2);
+
+    // Once its invoice was named, the year form writes the credit note too.
+    ASSERT_TRUE(esportazione().esportaFile(archivio.anno(2024) + "Verdi_001_2001_NC", {},
+                                           fatturaCollegataDa(archivio.anno(2024) +
+                                                                  "Verdi_001_1001",
+                                                              true)));
+    EXPECT_EQ(esportazione().esportaAnno(2024).scritti.size(), 3);
 }
 
 TEST_F(EsportazioneFatturaPA, NienteDomandePerUnDocumentoCheSaraRifiutato) {
