@@ -97,6 +97,11 @@ QString nomeRipetuto(const QStringList& nomi) {
     return {};
 }
 
+// An entry that is a running program's lock file.
+bool voceDiBlocco(const QString& nome) {
+    return !nome.endsWith(QLatin1Char('/')) && eFileDiBlocco(nome.section(QLatin1Char('/'), -1));
+}
+
 QString messaggioNomeRipetuto(const QString& nome) {
     return QStringLiteral("La copia contiene due volte il nome ") + nome +
            QStringLiteral("\r\nNulla è stato ripristinato.");
@@ -193,12 +198,12 @@ Esito confronta(const QString& fileZip, const QString& cartella, const std::vect
     const Zip z = apreZip(fileZip, ZIP_RDONLY | ZIP_CHECKCONS, errore);
     if (!z)
         return Esito::fallito(QStringLiteral("La copia scritta non si può rileggere: ") + errore);
-    const zip_int64_t numero = lz().zip_get_num_entries(z.get(), 0);
-    if (numero != zip_int64_t(voci.size()))
+    const QStringList nomi = nomiVoci(z.get());
+    if (nomi.size() - std::count_if(nomi.begin(), nomi.end(), voceDiBlocco) != qsizetype(voci.size()))
         return Esito::fallito(QStringLiteral("La copia riletta non contiene tutti i file."));
-    for (zip_int64_t i = 0; i < numero; ++i) {
-        const char* nome = lz().zip_get_name(z.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-        const QString testo = nome ? QString::fromUtf8(nome) : QString();
+    for (qsizetype i = 0; i < nomi.size(); ++i) {
+        const QString& testo = nomi[i];
+        if (voceDiBlocco(testo)) continue; // never restored
         const QString percorso = cartella + QLatin1Char('/') + testo;
         if (testo.endsWith(QLatin1Char('/'))) {
             if (!QFileInfo(percorso).isDir())
@@ -494,6 +499,8 @@ Esito ripristinaCopiaSicurezza(const QString& fileZip, const QString& cartellaNu
                               virgolettato(padre) + QStringLiteral(": ") + temporanea.errorString());
     std::vector<Voce> voci;
     for (size_t i = 0; i < nomi.size(); ++i) {
+        // A lock belongs to the program that held the archive, not to the copy.
+        if (voceDiBlocco(nomi[i])) continue;
         const QString percorso = temporanea.path() + QLatin1Char('/') + nomi[i];
         const bool cartella = nomi[i].endsWith(QLatin1Char('/'));
         voci.push_back({nomi[i], percorso, cartella});

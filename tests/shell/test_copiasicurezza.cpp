@@ -293,6 +293,21 @@ TEST_F(CopiaSicurezza, GliAvanziDiUnaCopiaInterrottaSiTolgono) {
     EXPECT_EQ(stato.st_mode & 0777, 0777 & ~maschera);
 }
 
+TEST_F(CopiaSicurezza, IBlocchiDiUnoZipNonSiRipristinano) {
+    // A zip made elsewhere while a program held the folders.
+    const QString zip = radice() + "/con_blocchi.zip";
+    scriveZip(zip, {{"Id_Rossi/.~lock.fatture#", "mario,ufficio,4321,,,x\r\n"},
+                    {"Id_Rossi/.~lock.DatiClienti.txt#", "mario,ufficio,4321,,,x\r\n"},
+                    {"Id_Rossi/Default", "01000\r\n"}});
+    RiepilogoCopia riepilogo;
+    const Esito esito = ripristinaCopiaSicurezza(zip, radice() + "/Nuova", archivio(), &riepilogo);
+    ASSERT_TRUE(esito) << esito.errore.toStdString();
+    EXPECT_EQ(QDir(radice() + "/Nuova/Id_Rossi").entryList(QDir::AllEntries | QDir::Hidden |
+                                                            QDir::NoDotAndDotDot),
+              QStringList{"Default"});
+    EXPECT_EQ(riepilogo.file, 1);
+}
+
 TEST_F(CopiaSicurezza, IlPromemoriaUnaVoltaAlMeseSenzaCopie) {
     const QString mai = "Non risulta alcuna copia di sicurezza dell'archivio.";
     const QString dal = "L'ultima copia di sicurezza dell'archivio risale al 20/02/2027.";
