@@ -279,6 +279,29 @@ bool dentro(const QString& percorso, const QString& cartella) {
            percorso.startsWith(c + QLatin1Char('/'), Qt::CaseInsensitive);
 }
 
+// Whether the folder (or, when it does not exist yet, its nearest existing
+// parent) is the other folder or lies inside it, compared as folders on
+// disk, device and inode of every parent: whatever links or mounts lead
+// there.
+bool dentroSuDisco(const QString& percorso, const QString& cartella) {
+    const QString cercata = identitaFile(cartella);
+    if (cercata.isEmpty()) return false;
+    QString risalita = percorso;
+    while (!QFileInfo::exists(risalita)) {
+        const QString sopra = QFileInfo(risalita).absolutePath();
+        if (sopra == risalita) return false;
+        risalita = sopra;
+    }
+    risalita = QFileInfo(risalita).canonicalFilePath();
+    while (!risalita.isEmpty()) {
+        if (identitaFile(risalita) == cercata) return true;
+        const QString sopra = QFileInfo(risalita).absolutePath();
+        if (sopra == risalita) return false;
+        risalita = sopra;
+    }
+    return false;
+}
+
 QString assoluto(const QString& percorso) {
     return QDir::cleanPath(QDir::current().absoluteFilePath(percorso));
 }
@@ -360,19 +383,9 @@ std::optional<QString> motivoCopiaNegata(const QString& cartellaArchivio, const 
         return QStringLiteral("Indicare il nome del file della copia.");
     if (const QString motivo = motivoUscitaNonAmmessa(fileZip); !motivo.isEmpty())
         return QStringLiteral("La copia non si può scrivere su quel file: ") + motivo;
-    // Compared as folders on disk, whatever links or mounts lead there.
-    const QString archivio = identitaFile(assoluto(cartellaArchivio));
-    const QString padre = QFileInfo(assoluto(fileZip)).absolutePath();
-    QString risalita = QFileInfo(padre).canonicalFilePath();
-    if (risalita.isEmpty()) risalita = padre;
-    while (!archivio.isEmpty() && !risalita.isEmpty()) {
-        if (identitaFile(risalita) == archivio)
-            return QStringLiteral("La copia non si può scrivere dentro l'archivio che si copia: ") +
-                   virgolettato(assoluto(fileZip));
-        const QString sopra = QFileInfo(risalita).absolutePath();
-        if (sopra == risalita) break;
-        risalita = sopra;
-    }
+    if (dentroSuDisco(QFileInfo(assoluto(fileZip)).absolutePath(), assoluto(cartellaArchivio)))
+        return QStringLiteral("La copia non si può scrivere dentro l'archivio che si copia: ") +
+               virgolettato(assoluto(fileZip));
     return std::nullopt;
 }
 
@@ -439,9 +452,11 @@ std::optional<QString> motivoRipristinoNegato(const QString& cartella,
                                                 QDir::NoDotAndDotDot))
         return QStringLiteral("La cartella ") + virgolettato(percorso) +
                QStringLiteral(" non è vuota: la copia si ripristina solo in una cartella nuova.");
-    if (dentro(percorso, assoluto(cartellaArchivio)))
+    if (dentro(percorso, assoluto(cartellaArchivio)) ||
+        dentroSuDisco(percorso, assoluto(cartellaArchivio)))
         return QStringLiteral("La copia non si può ripristinare dentro l'archivio in uso.");
-    if (dentro(percorso, sistema().cartellaProgramma()))
+    if (dentro(percorso, sistema().cartellaProgramma()) ||
+        dentroSuDisco(percorso, sistema().cartellaProgramma()))
         return QStringLiteral("La copia non si può ripristinare dentro la cartella del programma.");
     if ((percorso.toLower() + QLatin1Char('/')).contains(QStringLiteral("/id_")))
         return QStringLiteral("La copia non si può ripristinare dentro la cartella di un utente.");

@@ -151,6 +151,10 @@ TEST_F(CopiaSicurezza, SiRipristinaSoloInUnaCartellaNuova) {
     scriveBytes(radice() + "/Piena/file", "x");
     ASSERT_TRUE(QDir().mkpath(radice() + "/VuotaEsistente"));
     const QString programma = sistemaProva.cartellaProgramma();
+    // The same folders reached through links: compared on disk, not as text.
+    ASSERT_TRUE(QDir().mkpath(programma));
+    ASSERT_TRUE(QFile::link(archivio(), radice() + "/alias"));
+    ASSERT_TRUE(QFile::link(programma, radice() + "/via-programma"));
     struct Caso {
         QString cartella;
         std::optional<QString> motivo;
@@ -165,6 +169,10 @@ TEST_F(CopiaSicurezza, SiRipristinaSoloInUnaCartellaNuova) {
              Caso{radice() + "/Piena/file", "«" + radice() + "/Piena/file» è un file, non una cartella."},
              Caso{archivio() + "/Ripristino", "La copia non si può ripristinare dentro l'archivio in uso."},
              Caso{programma + "/Ripristino",
+                  "La copia non si può ripristinare dentro la cartella del programma."},
+             Caso{radice() + "/alias/Ripristino/Anno",
+                  "La copia non si può ripristinare dentro l'archivio in uso."},
+             Caso{radice() + "/via-programma/Ripristino",
                   "La copia non si può ripristinare dentro la cartella del programma."},
              Caso{radice() + "/Id_Bianchi/Nuova",
                   "La copia non si può ripristinare dentro la cartella di un utente."},
