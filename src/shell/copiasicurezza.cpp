@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSet>
 
 #include <cerrno>
@@ -495,6 +496,20 @@ Esito ripristinaCopiaSicurezza(const QString& fileZip, const QString& cartellaNu
         if (!nomeVoceSicuro(testo))
             return Esito::fallito(QStringLiteral("La copia contiene un nome non ammesso: ") + testo +
                                   QStringLiteral("\r\nNulla è stato ripristinato."));
+        // A size no file of an archive has (a backup could not have read it
+        // back) is refused before anything is written or read.
+        zip_stat_t stato;
+        lz().zip_stat_init(&stato);
+        const qint64 massimo = limiteFile(TipoFile::Copia).byteMassimi;
+        if (lz().zip_stat_index(z.get(), zip_uint64_t(i), 0, &stato) == 0 &&
+            (stato.valid & ZIP_STAT_SIZE) && stato.size > zip_uint64_t(massimo)) {
+            const QLocale italiano(QLocale::Italian);
+            return Esito::fallito(
+                QStringLiteral("Il file ") + testo + QStringLiteral(" della copia dichiara ") +
+                italiano.toString(quint64(stato.size)) +
+                QStringLiteral(" byte, più di qualsiasi file di un archivio (al massimo ") +
+                italiano.toString(massimo) + QStringLiteral(").\r\nNulla è stato ripristinato."));
+        }
         conUtente = conUtente || testo.startsWith(QLatin1String("Id_"), Qt::CaseInsensitive);
         nomi.push_back(testo);
     }

@@ -316,6 +316,19 @@ TEST_F(CopiaSicurezza, IBlocchiDiUnoZipNonSiRipristinano) {
     EXPECT_EQ(riepilogo.file, 1);
 }
 
+TEST_F(CopiaSicurezza, UnaVoceTroppoGrandeNonSiRipristina) {
+    // 65 MiB of zeros take a few dozen kilobytes in the zip.
+    const QString zip = radice() + "/bomba.zip";
+    scriveZip(zip, {{"Id_Rossi/Default", "01000\r\n"},
+                    {"Id_Rossi/2025/Verdi_001_1503", QByteArray(65 * 1024 * 1024, '\0')}});
+    ASSERT_LT(QFileInfo(zip).size(), 1024 * 1024);
+    const Esito esito = ripristinaCopiaSicurezza(zip, radice() + "/Nuova", archivio());
+    EXPECT_EQ(esito.errore, "Il file Id_Rossi/2025/Verdi_001_1503 della copia dichiara "
+                            "68.157.440 byte, più di qualsiasi file di un archivio (al massimo "
+                            "67.108.864).\r\nNulla è stato ripristinato.");
+    EXPECT_FALSE(QFileInfo::exists(radice() + "/Nuova"));
+}
+
 TEST_F(CopiaSicurezza, IlPromemoriaUnaVoltaAlMeseSenzaCopie) {
     const QString mai = "Non risulta alcuna copia di sicurezza dell'archivio.";
     const QString dal = "L'ultima copia di sicurezza dell'archivio risale al 20/02/2027.";
