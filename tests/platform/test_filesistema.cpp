@@ -47,8 +47,24 @@ TEST_F(FileSistema, ScritturaAtomicaSuDiscoPienoLasciaIlVecchioFile) {
         esito = scriveFileAtomico(file, QByteArray(4096, 'x'));
     }
     EXPECT_FALSE(esito);
+    EXPECT_EQ(esito.errore, "Impossibile scrivere il file «" + file +
+                                "»: file troppo grande per il sistema");
     EXPECT_EQ(bytesDi(file), QByteArray("intatto"));
     EXPECT_EQ(elencaFile(percorso("pieno")), QStringList{"Default"}); // no leftover
+}
+
+TEST_F(FileSistema, UnNomeLungoQuantoIlSistemaConsenteSiScrive) {
+    // The temporary name beside it would pass the system's 255 bytes.
+    ASSERT_TRUE(QDir().mkpath(percorso("lunghi")));
+    const QString file = percorso("lunghi/" + QString(250, 'a') + ".rtf");
+    const Esito esito = scriveFileAtomico(file, "contenuto");
+    ASSERT_TRUE(esito) << esito.errore.toStdString();
+    EXPECT_EQ(bytesDi(file), QByteArray("contenuto"));
+    EXPECT_EQ(elencaFile(percorso("lunghi")).size(), 1);
+    // A name past the limit is said as such.
+    const Esito troppo = scriveFileAtomico(percorso("lunghi/" + QString(256, 'b')), "x");
+    EXPECT_EQ(troppo.errore, "Impossibile scrivere il file «" + percorso("lunghi/" + QString(256, 'b')) +
+                                 "»: nome troppo lungo per il sistema");
 }
 
 TEST_F(FileSistema, ScritturaAtomicaSegueICollegamentiERifiutaIFileSpeciali) {
