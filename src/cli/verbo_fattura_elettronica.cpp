@@ -21,6 +21,8 @@
 // document prints the reason on stderr and exits 1. Nothing is asked: a
 // customer's name that the fiscal code cannot split is a reason, and
 // --cognome-cliente/--nome-cliente give the split (remembered afterwards).
+// What is written but looks wrong (a withholding a private customer does
+// not make, ...) is printed on stderr as a warning.
 namespace {
 const QString USO = QStringLiteral(
     "fattura-elettronica FILE_DOCUMENTO [-o CARTELLA] [--anno-nel-numero] [--fattura-collegata "
@@ -60,6 +62,9 @@ int esportaAnno(const Argomenti& a) {
         return Fallito;
     }
     for (const QString& file : esito.scritti) scriveRiga(testoVisibile(file));
+    for (const auto& [documento, avvisi] : esito.avvisi)
+        for (const QString& avviso : avvisi)
+            scriveMessaggio(documento + QStringLiteral(": avviso: ") + avviso);
     for (const auto& [documento, scarto] : esito.scartati)
         scriveMessaggio(documento + QStringLiteral(": ") + scarto.messaggio);
     scriveErrore(QStringLiteral("%1 fatture elettroniche scritte, %2 documenti non esportati, "
@@ -101,6 +106,7 @@ int esportaDocumento(const Argomenti& a) {
     if (!cognome.isEmpty()) esportazione.nominativoCliente = NominativoDiviso{cognome, nome};
     const EsitoEsportazione esito =
         esportazione.esportaFile(percorso, a.valore(QStringLiteral("o")), collegata);
+    for (const QString& avviso : esito.avvisi) scriveMessaggio(QStringLiteral("Avviso: ") + avviso);
     if (!esito) {
         // The reason is already on stderr; the way to answer what the
         // window would have asked is not.

@@ -76,7 +76,7 @@ EsitoEsportazione EditorFattura::fatturaElettronica() {
         collegata = chiedeFatturaCorretta(stato(), *nome, QDate(anno, nome->mese, nome->giorno),
                                           invio ? invio->collegata : FatturaCollegata{},
                                           comandi.annoNelNumero, annullata);
-        if (annullata) return {StatoEsportazione::Annullata, {}, {}};
+        if (annullata) return {StatoEsportazione::Annullata, {}, {}, {}};
     }
     const EsitoEsportazione esito = esportazione.esporta(documento(), percorso, {}, collegata);
     if (esito)

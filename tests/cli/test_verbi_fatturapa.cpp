@@ -185,7 +185,13 @@ TEST_F(VerbiFatturaElettronica, CognomeENomeDelClienteDalleOpzioni) {
     NodoXml f = leggeXml(bytesDi(u.out.trimmed()));
     EXPECT_EQ(f.valore(anagrafica + "Cognome"), "De Rossi");
     EXPECT_EQ(f.valore(anagrafica + "Nome"), "Maria Grazia");
+    // What looks wrong is a warning on stderr, the file written all the same.
+    const QString ritenuta =
+        "c'è la ritenuta d'acconto, ma il cliente ha solo il Codice Fiscale di una persona: un "
+        "privato non opera ritenute (un condominio o un'associazione hanno un codice di 11 cifre)";
+    EXPECT_TRUE(u.err.contains("Avviso: " + ritenuta)) << u.err.toStdString();
     // Remembered: the year form needs no option.
     u = esegue({"fattura-elettronica", archivio.utente, "2024"});
     EXPECT_EQ(u.codice, 0) << u.err.toStdString();
+    EXPECT_TRUE(u.err.contains("DeRossi_012_0503: avviso: " + ritenuta)) << u.err.toStdString();
 }

@@ -217,5 +217,5 @@ void ArchivioFatturaPA::scriveDocumento(int a, const QString& nome,
 }
 
 RigaAnagrafica clienteVerdi() {
-    return ArchivioFatturaPA::rigaCliente("Verdi Mario", "", "12345678903", "MRTMTT25D09F205Z");
+    return ArchivioFatturaPA::rigaCliente("Verdi Mario", "", "12345678903", "VRDMRA25D09F205L");
 }

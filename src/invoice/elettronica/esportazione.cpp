@@ -119,6 +119,30 @@ void lineeDellaGriglia(const GrigliaDocumento& griglia, bool spese, QList<LineaF
     }
 }
 
+// What the withholding of a document looks like against its customer and
+// its regime, and against the exact rate when it was rounded up.
+QStringList avvisiRitenuta(const FatturaPA& f, bool inCifraTonda) {
+    QStringList avvisi;
+    if (f.ritenuta <= 0) return avvisi;
+    const InEuro euro;
+    if (f.cessionario.partitaIva.isEmpty() && codiceFiscaleDiPersona(f.cessionario.codiceFiscale))
+        avvisi << QStringLiteral("c'è la ritenuta d'acconto, ma il cliente ha solo il Codice "
+                                 "Fiscale di una persona: un privato non opera ritenute (un "
+                                 "condominio o un'associazione hanno un codice di 11 cifre)");
+    if (f.regime == RegimeForfettario)
+        avvisi << QStringLiteral("c'è la ritenuta d'acconto in un documento del regime "
+                                 "forfettario, i cui compensi non sono soggetti a ritenuta");
+    const double esatta = valoreImporto(Formatta((f.onorario + f.inps) * f.aliquotaRitenuta / 100));
+    if (inCifraTonda && std::fabs(esatta - f.ritenuta) > 0.005)
+        avvisi << QStringLiteral("la ritenuta d'acconto è arrotondata in cifra tonda: si scrive "
+                                 "quella del documento, ") +
+                      Formatta(f.ritenuta) + QStringLiteral(", invece di ") + Formatta(esatta) +
+                      QStringLiteral(" (il ") + QString::number(f.aliquotaRitenuta) +
+                      QStringLiteral("% di ") + Formatta(f.onorario + f.inps) +
+                      QStringLiteral(")");
+    return avvisi;
+}
+
 // Every amount cell in its two-decimal form; the cells that had more
 // decimals, one reason each.
 QStringList arrotondaCelle(Documento& documento) {
@@ -161,7 +185,7 @@ bool provinciaBuona(const QString& provincia) {
 }
 
 EsitoEsportazione rifiuto(StatoEsportazione stato, const QString& messaggio) {
-    return {stato, {}, messaggio};
+    return {stato, {}, messaggio, {}};
 }
 
 // The customer as the messages name it: name and company of the customer
@@ -429,6 +453,13 @@ bool EsportazioneFatturaElettronica::cliente(const Documento& documento,
         if (nominativoCliente) datiUtente.registraNominativo(intestazione, *nominativoCliente);
         soggetto.cognome = diviso->cognome;
         soggetto.nome = diviso->nome;
+        if (soggetto.codiceFiscale.size() == 16 &&
+            (gruppoCognome(soggetto.cognome) != soggetto.codiceFiscale.left(3) ||
+             gruppoNome(soggetto.nome) != soggetto.codiceFiscale.mid(3, 3)))
+            avvisiCliente << QStringLiteral("il cognome \"") + soggetto.cognome +
+                                 QStringLiteral("\" e il nome \"") + soggetto.nome +
+                                 QStringLiteral("\" non corrispondono al Codice Fiscale ") +
+                                 soggetto.codiceFiscale + QStringLiteral(" del cliente");
     }
     if (soggetto.cognome.isEmpty() && soggetto.denominazione.isEmpty()) {
         problemi << chi + QStringLiteral("manca il nome") + NELL_ARCHIVIO;
@@ -590,6 +621,7 @@ EsportazioneFatturaElettronica::prepara(const Documento& documento, const QStrin
         }
 
     RecapitoFatturaElettronica recapito;
+    avvisiCliente.clear();
     bool annullata = false;
     const bool clienteBuono = cliente(documento, f.cessionario, recapito, problemi, annullata);
     if (annullata) {
@@ -607,6 +639,7 @@ EsportazioneFatturaElettronica::prepara(const Documento& documento, const QStrin
                             problemi.join(QStringLiteral("\r\n- ")));
         return std::nullopt;
     }
+    p.avvisi = avvisiRitenuta(f, documento.arrotondamento == 1) + avvisiCliente;
     return p;
 }
 
@@ -633,7 +666,7 @@ EsitoEsportazione EsportazioneFatturaElettronica::scrive(Preparata& p, bool sinc
         return rifiuto(StatoEsportazione::Errore,
                        QStringLiteral("La fattura elettronica non si può scrivere.\r\n") +
                            scritto.errore);
-    return {StatoEsportazione::Scritta, percorso, {}};
+    return {StatoEsportazione::Scritta, percorso, {}, {}};
 }
 
 EsitoEsportazione EsportazioneFatturaElettronica::esporta(
@@ -641,6 +674,12 @@ EsitoEsportazione EsportazioneFatturaElettronica::esporta(
     const std::optional<FatturaCollegata>& collegata) {
     EsitoEsportazione esito;
     auto preparata = prepara(documento, percorsoDocumento, cartellaUscita, collegata, esito);
+    if (preparata && !preparata->avvisi.isEmpty() && !senzaDomande &&
+        MsgBox(QStringLiteral("Prima di scrivere la fattura elettronica:\r\n\r\n- ") +
+                   preparata->avvisi.join(QStringLiteral("\r\n- ")) +
+                   QStringLiteral("\r\n\r\nScriverla comunque?"),
+               Pulsanti::SiNo, TITOLO_FATTURA_ELETTRONICA) != Risposta::Si)
+        return {StatoEsportazione::Annullata, {}, {}, preparata->avvisi};
     if (preparata) {
         // The number is recorded before the file is written: a file that
         // fails is written again under the same number.
@@ -655,6 +694,7 @@ EsitoEsportazione EsportazioneFatturaElettronica::esporta(
                                 salvati.errore);
         else
             esito = scrive(*preparata, true);
+        esito.avvisi = preparata->avvisi;
     }
     if (esito.stato != StatoEsportazione::Scritta && esito.stato != StatoEsportazione::Annullata)
         MsgBox(esito.messaggio, Pulsanti::Ok, TITOLO_FATTURA_ELETTRONICA);
@@ -752,6 +792,7 @@ EsitoEsportazioneAnno EsportazioneFatturaElettronica::esportaAnno(int anno,
     // The files reach the disk together at the end: one flush, not one a file.
     for (Preparata& p : pronte) {
         const EsitoEsportazione esito = scrive(p, false);
+        if (esito && !p.avvisi.isEmpty()) risultato.avvisi.append({p.nomeDocumento, p.avvisi});
         if (esito)
             risultato.scritti << esito.file;
         else

@@ -43,6 +43,7 @@ struct EsitoEsportazione {
     StatoEsportazione stato = StatoEsportazione::Errore;
     QString file;      // the file written
     QString messaggio; // why nothing was written
+    QStringList avvisi; // what the user was warned of (the file is written all the same)
     explicit operator bool() const { return stato == StatoEsportazione::Scritta; }
 };
 
@@ -51,6 +52,7 @@ struct EsitoEsportazioneAnno {
     QList<QPair<QString, EsitoEsportazione>> scartati; // document file name, why
     int proforma = 0;                          // pro-forma invoices passed over
     QString errore; // why nothing was tried (the year folder, the user's data)
+    QList<QPair<QString, QStringList>> avvisi; // document file name, warnings of a file written
 };
 
 // The number of a document as the print shows it: the number, and " /" +
@@ -94,6 +96,8 @@ public:
     // One document as the editor holds it (saved or not), or as its file
     // holds it; percorsoDocumento names it (kind, number, date, year).
     // Refusals and missing data are shown (MsgBox); the success is not.
+    // What is written but looks wrong is listed first, and the user may
+    // stop there (without senzaDomande; with it the warnings come back).
     // cartellaUscita empty: "FattureElettroniche" beside the document. A
     // credit note names the invoice it corrects (collegata), else the one
     // recorded at its last export, if any; an invoice dated after it, or of
@@ -118,6 +122,7 @@ private:
         ChiaveInvio chiave;
         QString cartella;
         QString nomeDocumento; // the document file's name, for the reasons
+        QStringList avvisi;    // what is written but looks wrong
     };
     // Everything but the progressive; the reason when refused.
     std::optional<Preparata> prepara(const Documento& documento, const QString& percorso,
@@ -140,6 +145,8 @@ private:
     const QList<RigaAnagrafica>& archivioClienti();
     std::optional<Documento> leggeDocumento(const QString& percorso, EsitoEsportazione& esito);
 
+    // The warnings of the document being prepared.
+    QStringList avvisiCliente;
     QString cartellaUtente;
     QString cartellaArchivio;
     QString codFile;

@@ -83,7 +83,7 @@ TEST_F(EsportazioneFatturaPA, EsempioDeiTotali) {
     EXPECT_EQ(f.valore(testa + "CedentePrestatore/DatiAnagrafici/NumeroIscrizioneAlbo"), "12345");
     const QString cliente = testa + "CessionarioCommittente/";
     EXPECT_EQ(f.valore(cliente + "DatiAnagrafici/IdFiscaleIVA/IdCodice"), "12345678903");
-    EXPECT_EQ(f.valore(cliente + "DatiAnagrafici/CodiceFiscale"), "MRTMTT25D09F205Z");
+    EXPECT_EQ(f.valore(cliente + "DatiAnagrafici/CodiceFiscale"), "VRDMRA25D09F205L");
     EXPECT_EQ(f.valore(cliente + "DatiAnagrafici/Anagrafica/Cognome"), "Verdi");
     EXPECT_EQ(f.valore(cliente + "DatiAnagrafici/Anagrafica/Nome"), "Mario");
     EXPECT_EQ(f.valore(cliente + "Sede/CAP"), "00186");
@@ -136,6 +136,9 @@ TEST_F(EsportazioneFatturaPA, OgniRegime) {
         const Documento d =
             conRegime(ArchivioFatturaPA::esempio(clienteVerdi()), c.regime, c.ritenuta);
         const QString nome = QString("Verdi_%1_0503").arg(++numero, 3, 10, QChar('0'));
+        // A flat-rate document with withholding is written after a warning.
+        if (c.regime == 2 && !QString(c.ritenuta).isEmpty())
+            interazioneProva.risponde(Risposta::Si);
         const NodoXml f = esportaValido(nome, d);
         comeIlPannello(f, d);
         EXPECT_EQ(f.valore("FatturaElettronicaHeader/CedentePrestatore/DatiAnagrafici/"
@@ -294,11 +297,58 @@ TEST_F(EsportazioneFatturaPA, RitenutaInCifraTonda) {
     Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
     d.griglie[0].righe = {{"Collaudo statico", "1.234,56"}};
     d.arrotondamento = 1; // (1234,56 + 49,38) x 20% = 256,788: 257
+    // The amount of the document is written, and the user is told.
+    interazioneProva.risponde(Risposta::Si);
     const NodoXml f = esportaValido("Verdi_013_0603", d);
     comeIlPannello(f, d);
     EXPECT_EQ(f.valore("FatturaElettronicaBody/DatiGenerali/DatiGeneraliDocumento/DatiRitenuta/"
                        "ImportoRitenuta"),
               "257.00");
+    EXPECT_EQ(interazioneProva.ultimoMessaggio(),
+              "Prima di scrivere la fattura elettronica:\r\n\r\n- la ritenuta d'acconto è "
+              "arrotondata in cifra tonda: si scrive quella del documento, 257,00, invece di "
+              "256,79 (il 20% di 1.283,94)\r\n\r\nScriverla comunque?");
+}
+
+// What is written but looks wrong is listed before writing; the user may
+// stop there, and nothing is written nor numbered then.
+TEST_F(EsportazioneFatturaPA, AvvisiPrimaDiScrivere) {
+    const RigaAnagrafica privato =
+        ArchivioFatturaPA::rigaCliente("Neri Luca", "", "", "NRELCU80A01H501S");
+    archivio.salvaClienti({privato});
+    const QString privatoConRitenuta =
+        "c'è la ritenuta d'acconto, ma il cliente ha solo il Codice Fiscale di una persona: un "
+        "privato non opera ritenute (un condominio o un'associazione hanno un codice di 11 cifre)";
+    const QString forfettarioConRitenuta =
+        "c'è la ritenuta d'acconto in un documento del regime forfettario, i cui compensi non "
+        "sono soggetti a ritenuta";
+    archivio.scriveDocumento(2024, "Neri_012_0503", ArchivioFatturaPA::esempio(privato));
+    interazioneProva.risponde(Risposta::No);
+    EsitoEsportazione esito = esportazione().esportaFile(archivio.anno(2024) + "Neri_012_0503");
+    EXPECT_EQ(esito.stato, StatoEsportazione::Annullata);
+    EXPECT_EQ(esito.avvisi, QStringList{privatoConRitenuta});
+    EXPECT_EQ(interazioneProva.ultimoMessaggio(),
+              "Prima di scrivere la fattura elettronica:\r\n\r\n- " + privatoConRitenuta +
+                  "\r\n\r\nScriverla comunque?");
+    EXPECT_FALSE(QDir(archivio.uscita(2024)).exists());
+    EXPECT_EQ(leggeDatiFatturaElettronica(archivio.utente).valore(C::ProssimoInvio), "00001");
+
+    // Without questions the file is written and the warnings come back.
+    archivio.scriveDocumento(2024, "Neri_013_0503",
+                             conRegime(ArchivioFatturaPA::esempio(privato), 2));
+    EsportazioneFatturaElettronica e = esportazione();
+    e.senzaDomande = true;
+    esito = e.esportaFile(archivio.anno(2024) + "Neri_013_0503");
+    ASSERT_TRUE(esito) << esito.messaggio.toStdString();
+    EXPECT_EQ(esito.avvisi, (QStringList{privatoConRitenuta, forfettarioConRitenuta}));
+    EXPECT_EQ(validaConSchema(esito.file), QString());
+    // No withholding, nothing to say.
+    archivio.scriveDocumento(2024, "Neri_014_0503",
+                             conRegime(ArchivioFatturaPA::esempio(privato), 0, ""));
+    esito = e.esportaFile(archivio.anno(2024) + "Neri_014_0503");
+    ASSERT_TRUE(esito);
+    EXPECT_TRUE(esito.avvisi.isEmpty());
+    EXPECT_TRUE(interazioneProva.copioneFinito());
 }
 
 TEST_F(EsportazioneFatturaPA, BolloOltre77Euro47FuoriIva) {
@@ -396,7 +446,7 @@ TEST_F(EsportazioneFatturaPA, CodiceDestinatarioEPecDallArchivio) {
     NodoXml f = esportaValido("Verdi_012_0503", ArchivioFatturaPA::esempio(conCodice));
     EXPECT_EQ(f.valore("FatturaElettronicaHeader/DatiTrasmissione/CodiceDestinatario"), "M5UXCR1");
     EXPECT_EQ(f.trova("FatturaElettronicaHeader/DatiTrasmissione/PECDestinatario"), nullptr);
-    f = esportaValido("Neri_013_0503", ArchivioFatturaPA::esempio(conPec));
+    f = esportaValido("Neri_013_0503", conRegime(ArchivioFatturaPA::esempio(conPec), 0, ""));
     EXPECT_EQ(f.valore("FatturaElettronicaHeader/DatiTrasmissione/CodiceDestinatario"), "0000000");
     EXPECT_EQ(f.valore("FatturaElettronicaHeader/DatiTrasmissione/PECDestinatario"), "neri@pec.it");
     EXPECT_EQ(f.trova("FatturaElettronicaHeader/CessionarioCommittente/DatiAnagrafici/"
@@ -443,11 +493,20 @@ TEST_F(EsportazioneFatturaPA, DenominazioneOCognomeENome) {
     ASSERT_EQ(interazioneProva.eventi().back().tipo, InterazioneScriptata::Tipo::Input);
     EXPECT_EQ(interazioneProva.eventi().back().input.testoIniziale, "De Rossi, Maria Grazia");
 
-    interazioneProva.scrive("De Rossi Maria Grazia").scrive("De Rossi,  Maria Grazia ");
-    NodoXml f = esportaValido("DeRossi_040_0503", ArchivioFatturaPA::esempio(persona));
+    // The split typed disagrees with the fiscal code: said before writing.
+    interazioneProva.scrive("De Rossi Maria Grazia")
+        .scrive("De Rossi,  Maria Grazia ")
+        .risponde(Risposta::Si)
+        .risponde(Risposta::Si);
+    const Documento senzaRitenuta = conRegime(ArchivioFatturaPA::esempio(persona), 0, "");
+    NodoXml f = esportaValido("DeRossi_040_0503", senzaRitenuta);
     EXPECT_EQ(f.valore(anagrafica + "Cognome"), "De Rossi");
     EXPECT_EQ(f.valore(anagrafica + "Nome"), "Maria Grazia");
-    f = esportaValido("DeRossi_041_0503", ArchivioFatturaPA::esempio(persona));
+    EXPECT_EQ(interazioneProva.ultimoMessaggio(),
+              "Prima di scrivere la fattura elettronica:\r\n\r\n- il cognome \"De Rossi\" e il "
+              "nome \"Maria Grazia\" non corrispondono al Codice Fiscale BNCNNA80A41H501R del "
+              "cliente\r\n\r\nScriverla comunque?");
+    f = esportaValido("DeRossi_041_0503", senzaRitenuta);
     EXPECT_EQ(f.valore(anagrafica + "Cognome"), "De Rossi");
     EXPECT_TRUE(interazioneProva.copioneFinito());
 }
@@ -475,7 +534,7 @@ TEST_F(EsportazioneFatturaPA, CognomeENomeDalCodiceFiscale) {
             ArchivioFatturaPA::rigaCliente(c.intestazione, "", "", c.codiceFiscale);
         archivio.salvaClienti({riga});
         const NodoXml f = esportaValido(QString("Bianchi_%1_0503").arg(++numero),
-                                        ArchivioFatturaPA::esempio(riga));
+                                        conRegime(ArchivioFatturaPA::esempio(riga), 0, ""));
         EXPECT_EQ(f.valore(anagrafica + "Cognome"), c.cognome);
         EXPECT_EQ(f.valore(anagrafica + "Nome"), c.nome);
     }
@@ -546,7 +605,7 @@ TEST_F(EsportazioneFatturaPA, DescrizioneLungaInPiuLinee) {
     lunga = lunga.trimmed();
     for (int regime : {0, 2}) {
         SCOPED_TRACE(regime);
-        Documento d = conRegime(ArchivioFatturaPA::esempio(clienteVerdi()), regime);
+        Documento d = conRegime(ArchivioFatturaPA::esempio(clienteVerdi()), regime, "");
         d.griglie[0].righe[1][0] = lunga;
         d.griglie[1].righe[0][0] = lunga;
         const NodoXml f = esportaValido(regime ? "Verdi_013_0503" : "Verdi_012_0503", d);
