@@ -206,6 +206,16 @@ QString DatiFatturaElettronica::progressivoDi(const ChiaveInvio& chiave,
     return p;
 }
 
+QString DatiFatturaElettronica::nuovoProgressivo(
+    const ChiaveInvio& chiave, const std::function<bool(const QString&)>& occupato) {
+    // The invoice corrected stays; the old number stays given.
+    const FatturaCollegata collegata = registro.value(chiave).collegata;
+    registro.remove(chiave);
+    const QString p = progressivoDi(chiave, occupato);
+    registro[chiave].collegata = collegata;
+    return p;
+}
+
 const InvioRegistrato* DatiFatturaElettronica::invio(const ChiaveInvio& chiave) const {
     const auto trovato = registro.constFind(chiave);
     return trovato == registro.cend() ? nullptr : &*trovato;

@@ -106,6 +106,10 @@ public:
     // another document) is passed over.
     QString progressivoDi(const ChiaveInvio& chiave,
                           const std::function<bool(const QString&)>& occupato = {});
+    // A new number for a document whose file changed: the old number is
+    // never given again.
+    QString nuovoProgressivo(const ChiaveInvio& chiave,
+                             const std::function<bool(const QString&)>& occupato = {});
     const InvioRegistrato* invio(const ChiaveInvio& chiave) const;
     void registraCollegata(const ChiaveInvio& chiave, const FatturaCollegata& collegata);
     int invii() const { return int(registro.size()); }

@@ -16,7 +16,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 const QString NEL_DIALOGO = QStringLiteral("Dati per la Fattura Elettronica: ");
@@ -653,8 +655,24 @@ EsportazioneFatturaElettronica::occupato(const Preparata& p) const {
     };
 }
 
+bool EsportazioneFatturaElettronica::assegnaProgressivo(Preparata& p) {
+    p.fattura.progressivo = datiUtente.progressivoDi(p.chiave, occupato(p));
+    for (int giri = 0; giri < 100000; ++giri) {
+        const QString percorso =
+            p.cartella + nomeFileFatturaPA(p.fattura.cedente.partitaIva, p.fattura.progressivo);
+        if (!esiste(percorso) && !QFileInfo(percorso).isSymLink()) return false;
+        const FileLetto letto = leggeFile(percorso, TipoFile::Testo);
+        if (letto.letto() && letto.bytes == xmlFatturaPA(p.fattura)) return true;
+        // The document changed since its file was written (or the name is
+        // taken): the file that may have been sent stays as it is.
+        p.fattura.progressivo = datiUtente.nuovoProgressivo(p.chiave, occupato(p));
+    }
+    return false;
+}
+
 EsitoEsportazione EsportazioneFatturaElettronica::scrive(Preparata& p, bool sincronizza) {
     const QString nomeFile = nomeFileFatturaPA(p.fattura.cedente.partitaIva, p.fattura.progressivo);
+    if (p.giaScritta) return {StatoEsportazione::Scritta, p.cartella + nomeFile, {}, {}};
     if (!esisteCartella(p.cartella))
         if (const Esito creata = creaCartella(p.cartella); !creata)
             return rifiuto(StatoEsportazione::Errore,
@@ -683,8 +701,7 @@ EsitoEsportazione EsportazioneFatturaElettronica::esporta(
     if (preparata) {
         // The number is recorded before the file is written: a file that
         // fails is written again under the same number.
-        preparata->fattura.progressivo =
-            datiUtente.progressivoDi(preparata->chiave, occupato(*preparata));
+        preparata->giaScritta = assegnaProgressivo(*preparata);
         if (preparata->fattura.collegata)
             datiUtente.registraCollegata(preparata->chiave, *preparata->fattura.collegata);
         if (const Esito salvati = salvaDatiFatturaElettronica(cartellaUtente, datiUtente);
@@ -777,9 +794,12 @@ EsitoEsportazioneAnno EsportazioneFatturaElettronica::esportaAnno(int anno,
         }
         risultato.scartati.append({nomeFile, esito});
     }
-    // Every number is recorded once, before any file is written.
-    for (Preparata& p : pronte)
-        p.fattura.progressivo = datiUtente.progressivoDi(p.chiave, occupato(p));
+    // Every number is recorded once, before any file is written, in the
+    // order of the documents' dates.
+    std::stable_sort(pronte.begin(), pronte.end(), [](const Preparata& a, const Preparata& b) {
+        return std::tie(a.fattura.data, a.chiave) < std::tie(b.fattura.data, b.chiave);
+    });
+    for (Preparata& p : pronte) p.giaScritta = assegnaProgressivo(p);
     if (const Esito salvati = salvaDatiFatturaElettronica(cartellaUtente, datiUtente); !salvati) {
         for (const Preparata& p : pronte)
             risultato.scartati.append(

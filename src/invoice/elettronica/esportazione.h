@@ -19,7 +19,9 @@
 // file "IT<VAT number>_<progressive>.xml" into the folder
 // "FattureElettroniche" of its year (or another folder). A document keeps its
 // progressive (recorded in the user's "Dati per la Fattura Elettronica"), so
-// exporting it again replaces its file. The figures are those of the totals
+// exporting it again unchanged gives the same file; a file once written is
+// never replaced: a document whose content changed gets a new number and a
+// new file, and the old file stays. The figures are those of the totals
 // panel; the customer comes from the document's customer string and the
 // customer archive (recipient code, PEC). Pro-forma invoices and documents
 // of the Lire years are refused; missing data give one message that names
@@ -123,6 +125,7 @@ private:
         QString cartella;
         QString nomeDocumento; // the document file's name, for the reasons
         QStringList avvisi;    // what is written but looks wrong
+        bool giaScritta = false; // the file is there with this content
     };
     // Everything but the progressive; the reason when refused.
     std::optional<Preparata> prepara(const Documento& documento, const QString& percorso,
@@ -140,6 +143,9 @@ private:
                                                      QString& motivo);
     // A credit note's invoice was named at an earlier export.
     bool notaConFatturaNota(const NomeDocumento& nota, int anno) const;
+    // The document's number, a new one when a file of other content has
+    // its name; true when its file is already there as it would be written.
+    bool assegnaProgressivo(Preparata& preparata);
     EsitoEsportazione scrive(Preparata& preparata, bool sincronizza);
     std::function<bool(const QString&)> occupato(const Preparata& preparata) const;
     const QList<RigaAnagrafica>& archivioClienti();

@@ -435,6 +435,43 @@ TEST_F(EsportazioneFatturaPA, UnDocumentoUnFileUnNumero) {
     EXPECT_EQ(leggeDatiFatturaElettronica(archivio.utente).valore(C::ProssimoInvio), "00003");
 }
 
+// A written file is never replaced: the same content gives the same file,
+// a changed one a new number and a new file beside the old.
+TEST_F(EsportazioneFatturaPA, UnFileScrittoNonSiSostituisce) {
+    Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
+    const QString primo = esportaValido("Verdi_012_0503", d).valore(
+        "FatturaElettronicaHeader/DatiTrasmissione/ProgressivoInvio");
+    EXPECT_EQ(primo, "00001");
+    const QByteArray scritto = bytesDi(archivio.uscita(2024) + "IT01234567897_00001.xml");
+    esportaValido("Verdi_012_0503", d);
+    EXPECT_EQ(QDir(archivio.uscita(2024)).entryList(QDir::Files),
+              QStringList{"IT01234567897_00001.xml"});
+
+    d.griglie[0].righe[1][1] = "600,00";
+    NodoXml f = esportaValido("Verdi_012_0503", d);
+    EXPECT_EQ(f.valore("FatturaElettronicaHeader/DatiTrasmissione/ProgressivoInvio"), "00002");
+    EXPECT_EQ(bytesDi(archivio.uscita(2024) + "IT01234567897_00001.xml"), scritto);
+    f = esportaValido("Verdi_012_0503", d);
+    EXPECT_EQ(f.valore("FatturaElettronicaHeader/DatiTrasmissione/ProgressivoInvio"), "00002");
+    EXPECT_EQ(QDir(archivio.uscita(2024)).entryList(QDir::Files),
+              (QStringList{"IT01234567897_00001.xml", "IT01234567897_00002.xml"}));
+    EXPECT_EQ(leggeDatiFatturaElettronica(archivio.utente).valore(C::ProssimoInvio), "00003");
+}
+
+// The year form hands out the numbers in the order of the documents' dates.
+TEST_F(EsportazioneFatturaPA, AnnoNumeratoInOrdineDiData) {
+    const Documento d = ArchivioFatturaPA::esempio(clienteVerdi());
+    archivio.scriveDocumento(2024, "Bianchi_002_1002", d); // listed first, dated later
+    archivio.scriveDocumento(2024, "Verdi_001_1001", d);
+    const EsitoEsportazioneAnno esito = esportazione().esportaAnno(2024);
+    ASSERT_EQ(esito.scritti.size(), 2);
+    const NodoXml gennaio = leggeXml(bytesDi(esito.scritti[0]));
+    EXPECT_EQ(gennaio.valore("FatturaElettronicaBody/DatiGenerali/DatiGeneraliDocumento/Data"),
+              "2024-01-10");
+    EXPECT_TRUE(esito.scritti[0].endsWith("_00001.xml"));
+    EXPECT_TRUE(esito.scritti[1].endsWith("_00002.xml"));
+}
+
 TEST_F(EsportazioneFatturaPA, CodiceDestinatarioEPecDallArchivio) {
     RigaAnagrafica conCodice = clienteVerdi();
     impostaRecapito(conCodice, {"M5UXCR1", "verdi@pec.it"});
