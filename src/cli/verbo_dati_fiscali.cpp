@@ -11,7 +11,8 @@
 // dati-fiscali CARTELLA_UTENTE [--partita-iva P] [--codice-fiscale CF]
 //   [--denominazione D | --nome N --cognome C] [--indirizzo I] [--cap CAP]
 //   [--comune C] [--provincia PP] [--albo A] [--provincia-albo PP]
-//   [--numero-albo N] [--iban IBAN] [--modalita-pagamento MPxx] [--prossimo-invio P] [--codfile PERCORSO]
+//   [--numero-albo N] [--iban IBAN] [--modalita-pagamento MPxx] [--prossimo-invio P]
+//   [--codfile PERCORSO]
 // Prints the user's "Dati per la Fattura Elettronica" (caption TAB value),
 // after setting the values given. Each value is checked as the dialog checks
 // it: a bad one exits 2 with its reason and nothing is written. A
@@ -23,7 +24,8 @@ using C = CampoFatturaElettronica;
 const QString USO = QStringLiteral(
     "dati-fiscali CARTELLA_UTENTE [--partita-iva P] [--codice-fiscale CF] [--denominazione D | "
     "--nome N --cognome C] [--indirizzo I] [--cap CAP] [--comune C] [--provincia PP] [--albo A] "
-    "[--provincia-albo PP] [--numero-albo N] [--iban IBAN] [--modalita-pagamento MPxx] [--prossimo-invio P] "
+    "[--provincia-albo PP] [--numero-albo N] [--iban IBAN] [--modalita-pagamento MPxx] "
+    "[--prossimo-invio P] "
     "[--codfile PERCORSO]");
 
 struct Opzione {

@@ -152,7 +152,8 @@ QString controllaPec(const QString& pec) {
     const QString nome = pec.left(chiocciola);
     const QString dominio = pec.mid(chiocciola + 1);
     // The schema wants 7 to 256 characters.
-    bool buono = chiocciola > 0 && pec.size() >= 7 && pec.size() <= 256 && dominio.contains(QLatin1Char('.'));
+    bool buono = chiocciola > 0 && pec.size() >= 7 && pec.size() <= 256 &&
+                 dominio.contains(QLatin1Char('.'));
     for (const QString& parte : nome.split(QLatin1Char('.')) + dominio.split(QLatin1Char('.')))
         buono = buono && parteBuona(parte);
     if (!buono) return QStringLiteral("l'indirizzo PEC non è valido (es. nome@pec.it)");

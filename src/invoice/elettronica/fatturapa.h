@@ -59,8 +59,8 @@ struct FatturaPA {
     double spese = 0, daPagare = 0;
     QList<LineaFatturaPA> linee; // fees first, then expenses
     QString modalitaPagamento = QStringLiteral("MP05");
-    QString iban;          // written with the bank transfer only
-    QDate scadenza;        // DataScadenzaPagamento, when the document gives a term
+    QString iban;   // written with the bank transfer only
+    QDate scadenza; // DataScadenzaPagamento, when the document gives a term
 };
 
 // RF01, RF02, RF19.
