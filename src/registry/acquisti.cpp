@@ -2,6 +2,7 @@
 
 #include "platform/interazione.h"
 #include "platform/sistema.h"
+#include "registry/fatturericevute.h"
 #include "registry/registro_acquisti.h"
 #include "shell/messaggiprincipali.h"
 #include "util/filedati.h"
@@ -249,6 +250,12 @@ bool DocumentoAcquisto::controllaDate() const {
 }
 
 bool DocumentoAcquisto::Salva() {
+    if (!registra()) return false;
+    modificato = !registro.SalvaRegistro();
+    return !modificato;
+}
+
+bool DocumentoAcquisto::registra() {
     if (!controllaDate()) return false;
     if (riga < 0 || riga > registro.documenti.size()) return false;
 
@@ -295,9 +302,13 @@ bool DocumentoAcquisto::Salva() {
                                            dataRegistrazione}
                          : ChiaveDocumento{};
     registro.rigaCorrente = riga;
+    return true;
+}
 
-    modificato = !registro.SalvaRegistro();
-    return !modificato;
+QString DocumentoAcquisto::fileFatturaElettronica() const {
+    if (nuovo || speseDocumentate || !dataImpostata(dataEmissione)) return {};
+    return fileRicevutoDi(registro.cartellaUtente, registro.anno, partitaIvaDelFornitore(fornitore),
+                          numero, dataEmissione);
 }
 
 void DocumentoAcquisto::chiusura() {
