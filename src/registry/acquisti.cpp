@@ -255,7 +255,7 @@ bool DocumentoAcquisto::Salva() {
     return !modificato;
 }
 
-bool DocumentoAcquisto::registra() {
+bool DocumentoAcquisto::registra(bool ordina) {
     if (!controllaDate()) return false;
     if (riga < 0 || riga > registro.documenti.size()) return false;
 
@@ -291,8 +291,10 @@ bool DocumentoAcquisto::registra() {
         chiaveData(dataRegistrazione),
     };
     registro.documenti.insert(riga, record);
-    riga = registro.ordinaERinumera(riga);
-    registro.beni.ordina();
+    if (ordina) {
+        riga = registro.ordinaERinumera(riga);
+        registro.beni.ordina();
+    }
 
     // From now on the document is the saved record at its new place.
     nuovo = false;

@@ -79,8 +79,9 @@ public:
     // Saving without writing the files: the record (and its assets) put in
     // the register in memory, sorted and renumbered; false when the date
     // check refused. Several documents registered together are then written
-    // with one SalvaRegistro.
-    bool registra();
+    // with one SalvaRegistro; without ordina the record stays where it was
+    // put, and the caller sorts and renumbers the register once at the end.
+    bool registra(bool ordina = true);
     // The registration date proposed for the first document of the register:
     // today in the current year's register, 31/12 of the register's year in
     // any other.

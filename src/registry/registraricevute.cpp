@@ -200,7 +200,9 @@ EsitoRegistrazioneRicevute registraFattureRicevute(QList<FatturaRicevuta>& fattu
         if (dataConfrontabile(documento.dataEmissione) > dataConfrontabile(documento.dataRegistrazione))
             documento.dataRegistrazione = documento.dataEmissione;
         documento.righi = f->righi;
-        if (!documento.registra()) {
+        // Sorted once for all at the end: sorting at each of a thousand
+        // documents would cost a thousand times the whole register.
+        if (!documento.registra(false)) {
             esito.errore = QStringLiteral("Il documento ") + f->numero +
                            QStringLiteral(" non si può registrare: date non corrette.");
             return esito;
@@ -223,6 +225,11 @@ EsitoRegistrazioneRicevute registraFattureRicevute(QList<FatturaRicevuta>& fattu
                                               f->scadenza,
                                               Formatta(f->totale, EURO),
                                               f->firmato ? FIRMATARIO_NON_VERIFICATO : QString()};
+    }
+
+    for (auto& [anno, registro] : registri) {
+        registro->ordinaERinumera(-1);
+        registro->beni.ordina();
     }
 
     // The writing, undone as a whole when any part fails.
