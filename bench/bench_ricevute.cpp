@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 #include <zip.h>
 
 // Received invoices: a zip of 1,000 suppliers' invoices (half of them signed
@@ -106,14 +108,17 @@ QString nuovoUtente(const QTemporaryDir& archivio) {
 
 void BM_ImportaZipRicevute(benchmark::State& stato) {
     const QString zip = dati().zip;
+    // The archive of an iteration is removed at the start of the next one,
+    // outside the time measured.
+    std::unique_ptr<QTemporaryDir> archivio;
     for (auto _ : stato) {
         stato.PauseTiming();
-        QTemporaryDir archivio;
-        const QString utente = nuovoUtente(archivio);
+        archivio = std::make_unique<QTemporaryDir>();
+        const QString utente = nuovoUtente(*archivio);
         stato.ResumeTiming();
         QList<FatturaRicevuta> fatture = esaminaFileRicevuti(leggeFileRicevuti({zip}), utente);
         const EsitoRegistrazioneRicevute esito =
-            registraFattureRicevute(fatture, utente, archivio.path());
+            registraFattureRicevute(fatture, utente, archivio->path());
         if (!esito.ok || esito.registrate != FATTURE) stato.SkipWithError("import failed");
         benchmark::DoNotOptimize(esito);
     }

@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QMultiHash>
 
 #include <map>
 #include <memory>
@@ -273,20 +274,26 @@ EsitoRegistrazioneRicevute registraFattureRicevute(QList<FatturaRicevuta>& fattu
     esito.ok = true;
     esito.registrate = int(daRegistrare.size());
     // Where the new records stand once sorted: found by their supplier,
-    // number and issue date.
-    for (const FatturaRicevuta* f : daRegistrare) {
-        const RegistroAcquisti& registro = *registri[f->anno];
-        for (int i = 0; i < registro.numeroDocumenti(); ++i) {
-            const QStringList& d = registro.documenti[i];
-            const QString partitaIva =
-                partitaIvaDelFornitore(leggeCampoFornitore(d.value(RegFornitore)).fornitore);
-            if (d.value(RegNumero) == f->numero &&
-                dataLunga(d.value(RegDataEmissione), f->anno) == f->dataEmissione &&
-                partitaIva == partitaIvaNormalizzata(f->partitaIva) && !esito.nuoveRighe.contains({f->anno, i})) {
-                esito.nuoveRighe << qMakePair(f->anno, i);
-                break;
-            }
+    // number and issue date (each record's key computed once).
+    std::map<int, QMultiHash<QString, int>> posizioni;
+    for (const auto& [anno, registro] : registri) {
+        QMultiHash<QString, int>& righe = posizioni[anno];
+        for (int i = registro->numeroDocumenti() - 1; i >= 0; --i) {
+            const QStringList& d = registro->documenti[i];
+            righe.insert(partitaIvaDelFornitore(leggeCampoFornitore(d.value(RegFornitore)).fornitore) +
+                             QLatin1Char('\t') + d.value(RegNumero) + QLatin1Char('\t') +
+                             dataLunga(d.value(RegDataEmissione), anno),
+                         i);
         }
+    }
+    for (const FatturaRicevuta* f : daRegistrare) {
+        QMultiHash<QString, int>& righe = posizioni[f->anno];
+        const QString chiave = partitaIvaNormalizzata(f->partitaIva) + QLatin1Char('\t') +
+                               f->numero + QLatin1Char('\t') + f->dataEmissione;
+        const auto trovata = righe.find(chiave);
+        if (trovata == righe.end()) continue;
+        esito.nuoveRighe << qMakePair(f->anno, trovata.value());
+        righe.erase(trovata);
     }
     return esito;
 }
