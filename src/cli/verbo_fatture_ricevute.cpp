@@ -52,11 +52,8 @@ int importaRicevute(const QStringList& argomenti) {
     const bool prova = a.ha(QStringLiteral("prova"));
     // Registering changes the user's folder: not while the program has it open.
     Blocco blocco;
-    if (!prova && blocco.prende(cartellaPulita(cartellaUtente)) == StatoBlocco::Occupato) {
-        scriveErrore(QStringLiteral("Errore: la cartella dell'utente è in uso: l'ha aperta ") +
-                     blocco.titolare().descrizione());
-        return Fallito;
-    }
+    if (!prova)
+        if (const auto esito = bloccaCartellaUtente(blocco, cartellaUtente)) return *esito;
 
     QList<FatturaRicevuta> fatture =
         esaminaFileRicevuti(leggeFileRicevuti(a.posizionali.mid(1)), cartellaUtente);

@@ -31,7 +31,7 @@ struct Ripristino {
 
 class Scrittura {
 public:
-    bool scrive(const QString& percorso, const QByteArray& bytes, QString& errore,
+    bool scrive(const QString& percorso, const QByteArray& bytes, TipoFile tipo, QString& errore,
                 bool sincronizza = true) {
         const FileLetto letto = leggeFile(percorso, TipoFile::Copia);
         if (!letto.letto() && !letto.mancante()) {
@@ -39,7 +39,7 @@ public:
             return false;
         }
         fatti.push_back({percorso, letto.letto() ? std::optional(letto.bytes) : std::nullopt});
-        const Esito esito = scriveFileAtomico(percorso, bytes, sincronizza);
+        const Esito esito = scriveFileDati(percorso, bytes, tipo, sincronizza);
         if (!esito) {
             errore = esito.errore;
             return false;
@@ -249,14 +249,15 @@ EsitoRegistrazioneRicevute registraFattureRicevute(QList<FatturaRicevuta>& fattu
             return fallisce(errore);
     // The copies are forced to the disk together, before anything points at them.
     for (const auto& [percorso, bytes] : copie)
-        if (!scrittura.scrive(percorso, bytes, errore, false)) return fallisce(errore);
+        if (!scrittura.scrive(percorso, bytes, TipoFile::FatturaRicevuta, errore, false))
+            return fallisce(errore);
     for (const auto& [anno, registro] : registri)
         if (const Esito sincronizzato = sincronizzaDisco(cartellaAnno(cartellaUtente, anno)); !sincronizzato)
             return fallisce(sincronizzato.errore);
     for (const auto& [anno, voci] : indici)
         if (!scrittura.scrive(cartellaAnno(cartellaUtente, anno) + QLatin1Char('/') +
                                   CARTELLA_FATTURE_RICEVUTE + QLatin1Char('/') + FILE_INDICE_RICEVUTE,
-                              bytesIndiceRicevute(voci), errore))
+                              bytesIndiceRicevute(voci), TipoFile::Testo, errore))
             return fallisce(errore);
     if (archivio.modificato()) {
         const FileLetto prima = leggeFile(archivio.percorso(), TipoFile::Archivio);
@@ -268,7 +269,7 @@ EsitoRegistrazioneRicevute registraFattureRicevute(QList<FatturaRicevuta>& fattu
     }
     for (const auto& [anno, registro] : registri)
         if (!scrittura.scrive(percorsoRegistro(cartellaUtente, QString::number(anno)),
-                              registro->bytes(), errore))
+                              registro->bytes(), TipoFile::Registro, errore))
             return fallisce(errore);
 
     esito.ok = true;
