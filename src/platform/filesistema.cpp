@@ -244,7 +244,7 @@ const std::array<LimiteFile, 14> LIMITI_FILE{{
     {TipoFile::FatturaRicevuta, "una fattura elettronica", 5 * MEBIBYTE, 0},
     // A month of invoices of a busy office is a few megabytes; what its
     // entries expand to is bounded apart (each entry as a single invoice).
-    {TipoFile::ZipFattureRicevute, "un archivio zip di fatture elettroniche", 256 * MEBIBYTE, 0},
+    {TipoFile::ZipFattureRicevute, "un archivio zip di fatture elettroniche", 64 * MEBIBYTE, 0},
 }};
 
 QString conPunti(qint64 n) {
