@@ -19,7 +19,7 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
 PACCHETTI = cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev qt6-translations-l10n \
-            libgtest-dev libgmock-dev libbenchmark-dev libzip-dev libfontconfig-dev \
+            libgtest-dev libgmock-dev libbenchmark-dev libzip-dev libssl-dev libfontconfig-dev \
             appstream desktop-file-utils poppler-utils libxml2-utils \
             fonts-liberation fonts-dejavu
 PACCHETTI_RUN = xvfb

@@ -228,7 +228,7 @@ QString trovaPercorso(const QString& percorso) {
 namespace {
 constexpr qint64 MEBIBYTE = 1024 * 1024;
 
-const std::array<LimiteFile, 12> LIMITI_FILE{{
+const std::array<LimiteFile, 14> LIMITI_FILE{{
     {TipoFile::Documento, "un documento", 1 * MEBIBYTE, 0},
     {TipoFile::Predefiniti, "un file Default", 1 * MEBIBYTE, 0},
     {TipoFile::ListaUtenti, "una lista degli utenti", 4 * MEBIBYTE, 0},
@@ -241,6 +241,10 @@ const std::array<LimiteFile, 12> LIMITI_FILE{{
     {TipoFile::Recapiti, "un file dei recapiti dei clienti", 16 * MEBIBYTE, 50000},
     {TipoFile::Copia, "un file della copia di sicurezza", 64 * MEBIBYTE, 0},
     {TipoFile::Testo, "un file di testo", 16 * MEBIBYTE, 0},
+    {TipoFile::FatturaRicevuta, "una fattura elettronica", 5 * MEBIBYTE, 0},
+    // A month of invoices of a busy office is a few megabytes; what its
+    // entries expand to is bounded apart (each entry as a single invoice).
+    {TipoFile::ZipFattureRicevute, "un archivio zip di fatture elettroniche", 64 * MEBIBYTE, 0},
 }};
 
 QString conPunti(qint64 n) {
@@ -346,7 +350,7 @@ QString testoErroreDiSistema(int codice) {
     }
 }
 
-const std::array<LimiteFile, 12>& tabellaLimitiFile() {
+const std::array<LimiteFile, 14>& tabellaLimitiFile() {
     return LIMITI_FILE;
 }
 

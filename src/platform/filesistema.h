@@ -62,6 +62,8 @@ enum class TipoFile {
     Recapiti,    // DatiClientiFatturaElettronica.txt: a line per customer
     Copia,       // any file of the archive, read back to check a backup
     Testo,       // any other text read whole
+    FatturaRicevuta, // a received electronic invoice (.xml, .p7m): the exchange system takes up to 5 MB
+    ZipFattureRicevute, // a zip of received invoices as the tax portal gives it
 };
 
 struct LimiteFile {
@@ -72,7 +74,7 @@ struct LimiteFile {
 };
 
 // The table, one row per kind.
-const std::array<LimiteFile, 12>& tabellaLimitiFile();
+const std::array<LimiteFile, 14>& tabellaLimitiFile();
 const LimiteFile& limiteFile(TipoFile tipo);
 
 // A file read whole by the rules every reader follows: only a regular file

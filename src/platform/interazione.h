@@ -62,6 +62,14 @@ public:
     virtual QString scegliFile(SceltaFile modo, const QString& titolo, const QString& percorso,
                                const QString& filtro) = 0;
 
+    // Several files to read chosen at once (the dialog otherwise as for
+    // Apri). Empty on "Annulla". By default the one file of scegliFile.
+    virtual QStringList scegliFileMultipli(const QString& titolo, const QString& percorso,
+                                           const QString& filtro) {
+        const QString file = scegliFile(SceltaFile::Apri, titolo, percorso, filtro);
+        return file.isEmpty() ? QStringList() : QStringList{file};
+    }
+
     // One entry chosen in a list, the entry predefinita (-1: none) selected
     // at first. Returns its index, -1 on "Annulla".
     virtual int scegliVoce(const QString& titolo, const QString& testo, const QStringList& voci,

@@ -2,6 +2,7 @@
 
 #include "platform/interazione.h"
 #include "platform/sistema.h"
+#include "registry/fatturericevute.h"
 #include "registry/registro_acquisti.h"
 #include "shell/messaggiprincipali.h"
 #include "util/filedati.h"
@@ -249,6 +250,12 @@ bool DocumentoAcquisto::controllaDate() const {
 }
 
 bool DocumentoAcquisto::Salva() {
+    if (!registra()) return false;
+    modificato = !registro.SalvaRegistro();
+    return !modificato;
+}
+
+bool DocumentoAcquisto::registra(bool ordina) {
     if (!controllaDate()) return false;
     if (riga < 0 || riga > registro.documenti.size()) return false;
 
@@ -284,8 +291,10 @@ bool DocumentoAcquisto::Salva() {
         chiaveData(dataRegistrazione),
     };
     registro.documenti.insert(riga, record);
-    riga = registro.ordinaERinumera(riga);
-    registro.beni.ordina();
+    if (ordina) {
+        riga = registro.ordinaERinumera(riga);
+        registro.beni.ordina();
+    }
 
     // From now on the document is the saved record at its new place.
     nuovo = false;
@@ -295,9 +304,13 @@ bool DocumentoAcquisto::Salva() {
                                            dataRegistrazione}
                          : ChiaveDocumento{};
     registro.rigaCorrente = riga;
+    return true;
+}
 
-    modificato = !registro.SalvaRegistro();
-    return !modificato;
+QString DocumentoAcquisto::fileFatturaElettronica() const {
+    if (nuovo || speseDocumentate || !dataImpostata(dataEmissione)) return {};
+    return fileRicevutoDi(registro.cartellaUtente, registro.anno, partitaIvaDelFornitore(fornitore),
+                          numero, dataEmissione);
 }
 
 void DocumentoAcquisto::chiusura() {

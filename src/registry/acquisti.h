@@ -76,6 +76,16 @@ public:
     // "Salva": false when the date check refused or a file could not be
     // written (the document then stays modified).
     bool Salva();
+    // Saving without writing the files: the record (and its assets) put in
+    // the register in memory, sorted and renumbered; false when the date
+    // check refused. Several documents registered together are then written
+    // with one SalvaRegistro; without ordina the record stays where it was
+    // put, and the caller sorts and renumbers the register once at the end.
+    bool registra(bool ordina = true);
+    // The registration date proposed for the first document of the register:
+    // today in the current year's register, 31/12 of the register's year in
+    // any other.
+    QString primaDataRegistrazione() const;
     // "Chiude" / "Salva e Chiude" / Esc: saves when modified; true when the
     // window may close.
     bool chiudeSalvando();
@@ -94,6 +104,10 @@ public:
 
     // "Nuovo Documento".
     bool nuovoDocumento();
+
+    // The electronic invoice a saved document was imported from (its copy
+    // in the year's FattureRicevute); empty for a typed one.
+    QString fileFatturaElettronica() const;
 
     // The help notes.
     static QString testoHelp();
@@ -122,10 +136,6 @@ private:
     // goes) or stay.
     enum class Uscita { Resta, Prosegue, DocumentoScartato };
     Uscita lasciaDocumento();
-    // The registration date proposed for the first document of the register:
-    // today in the current year's register, 31/12 of the register's year in
-    // any other.
-    QString primaDataRegistrazione() const;
     void chiusura();
     QString numeroRegistrato() const;
 

@@ -121,6 +121,24 @@ bool ArchivioAnagrafiche::apre() {
     return true;
 }
 
+bool ArchivioAnagrafiche::apreSenzaChiedere(QString& motivo) {
+    if (blocco.prende(percorso()) != StatoBlocco::Occupato) return true;
+    motivo = QStringLiteral("L'archivio \"") + nomeFileArchivio(tipoArchivio) +
+             QStringLiteral("\" è già in uso: lo ha aperto ") + blocco.titolare().descrizione() +
+             QLatin1Char('.');
+    return false;
+}
+
+void ArchivioAnagrafiche::aggiungeRiga(const RigaAnagrafica& nuova) {
+    // The one empty row a missing file is shown with is not an entry.
+    if (righeGriglia.size() == 1 && testoRiga(righeGriglia[0]).remove(QLatin1Char('\t')).isEmpty())
+        righeGriglia.clear();
+    RigaAnagrafica r = nuova;
+    while (r.size() < COLONNE_ANAGRAFICA) r << QString();
+    righeGriglia << r.mid(0, COLONNE_ANAGRAFICA);
+    modifiche = true;
+}
+
 void ArchivioAnagrafiche::carica() {
     righeGriglia.clear();
     const QString file = percorso();

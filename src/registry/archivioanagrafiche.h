@@ -68,6 +68,15 @@ public:
     // lock goes with this object.
     bool apre();
     bool soloLettura() const { return blocco.inSolaLettura(); }
+    // The lock taken without a question, for a command that adds entries on
+    // its own: false, with the reason, when another running program holds it.
+    bool apreSenzaChiedere(QString& motivo);
+    // Why the loaded file must not be saved over (it exists but could not be
+    // read); empty when it may.
+    QString erroreDiLettura() const { return erroreLettura; }
+    // A row added at the end as given (its cells already clean); the save
+    // bar goes to its modified state.
+    void aggiungeRiga(const RigaAnagrafica& nuova);
 
     // Loads the file: blank records are dropped (and the file rewritten at
     // once, unless read-only), older-layout lines converted, one empty row

@@ -1,5 +1,6 @@
 #include "shell/libreriazip.h"
 
+#include <QFile>
 #include <QLibrary>
 
 namespace {
@@ -43,6 +44,9 @@ bool caricaLibreriaZip(const QString& nome, LibreriaZip& z, QString& errore) {
     risolve(libreria, "zip_source_file", z.zip_source_file, mancanti);
     risolve(libreria, "zip_source_free", z.zip_source_free, mancanti);
     risolve(libreria, "zip_file_add", z.zip_file_add, mancanti);
+    risolve(libreria, "zip_source_buffer_create", z.zip_source_buffer_create, mancanti);
+    risolve(libreria, "zip_open_from_source", z.zip_open_from_source, mancanti);
+    risolve(libreria, "zip_error_init", z.zip_error_init, mancanti);
     if (!mancanti.isEmpty()) {
         errore = QStringLiteral("La libreria libzip (") + nome +
                  QStringLiteral(") non ha le funzioni: ") + mancanti;
@@ -60,4 +64,65 @@ const LibreriaZip* libreriaZip(QString* errore) {
         caricaLibreriaZip(QString::fromUtf8(FATTURE_LIBZIP), libreria, motivo);
     if (!caricata && errore) *errore = motivo;
     return caricata ? &libreria : nullptr;
+}
+
+namespace {
+const LibreriaZip& lz() {
+    return *libreriaZip();
+}
+} // namespace
+
+void ScartaZip::operator()(zip_t* z) const {
+    lz().zip_discard(z);
+}
+
+ZipAperto apreZipInMemoria(const QByteArray& dati, QString& errore) {
+    if (!libreriaZip(&errore)) return ZipAperto();
+    zip_error_t problema;
+    lz().zip_error_init(&problema);
+    zip_source_t* sorgente =
+        lz().zip_source_buffer_create(dati.constData(), zip_uint64_t(dati.size()), 0, &problema);
+    if (!sorgente) {
+        errore = QString::fromLocal8Bit(lz().zip_error_strerror(&problema));
+        lz().zip_error_fini(&problema);
+        return ZipAperto();
+    }
+    zip_t* z = lz().zip_open_from_source(sorgente, ZIP_RDONLY | ZIP_CHECKCONS, &problema);
+    if (!z) {
+        errore = QString::fromLocal8Bit(lz().zip_error_strerror(&problema));
+        lz().zip_source_free(sorgente);
+    }
+    lz().zip_error_fini(&problema);
+    return ZipAperto(z);
+}
+
+std::optional<qint64> dimensioneVoceZip(zip_t* z, zip_uint64_t indice) {
+    zip_stat_t stato;
+    lz().zip_stat_init(&stato);
+    if (lz().zip_stat_index(z, indice, 0, &stato) != 0 || !(stato.valid & ZIP_STAT_SIZE))
+        return std::nullopt;
+    if (stato.size > zip_uint64_t(std::numeric_limits<qint64>::max())) return std::nullopt;
+    return qint64(stato.size);
+}
+
+std::optional<QByteArray> contenutoVoceZip(zip_t* z, zip_uint64_t indice, qint64 massimo) {
+    const std::optional<qint64> dimensione = dimensioneVoceZip(z, indice);
+    if (!dimensione || *dimensione > massimo || *dimensione > std::numeric_limits<int>::max())
+        return std::nullopt;
+    zip_file_t* file = lz().zip_fopen_index(z, indice, 0);
+    if (!file) return std::nullopt;
+    QByteArray dati(qsizetype(*dimensione), Qt::Uninitialized);
+    qint64 letti = 0;
+    while (letti < dati.size()) {
+        const zip_int64_t n =
+            lz().zip_fread(file, dati.data() + letti, zip_uint64_t(dati.size() - letti));
+        if (n <= 0) break;
+        letti += n;
+    }
+    // One more read reaches the end, where the checksum is verified.
+    char resto = 0;
+    const bool completo = letti == dati.size() && lz().zip_fread(file, &resto, 1) == 0;
+    lz().zip_fclose(file);
+    if (!completo) return std::nullopt;
+    return dati;
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <memory>
+#include <limits>
+#include <optional>
 
 #include <zip.h>
 
@@ -30,6 +35,9 @@ struct LibreriaZip {
     decltype(&::zip_source_file) zip_source_file = nullptr;
     decltype(&::zip_source_free) zip_source_free = nullptr;
     decltype(&::zip_file_add) zip_file_add = nullptr;
+    decltype(&::zip_source_buffer_create) zip_source_buffer_create = nullptr;
+    decltype(&::zip_open_from_source) zip_open_from_source = nullptr;
+    decltype(&::zip_error_init) zip_error_init = nullptr;
 };
 
 // The library of the system, loaded once; null when it cannot be loaded, with
@@ -39,3 +47,20 @@ const LibreriaZip* libreriaZip(QString* errore = nullptr);
 // Loads the library of that file name (or path) into `libreria`; false, with
 // the reason, when the file is missing or lacks one of the functions.
 bool caricaLibreriaZip(const QString& nome, LibreriaZip& libreria, QString& errore);
+
+// An open zip, discarded (nothing written) when it goes unless closed.
+struct ScartaZip {
+    void operator()(zip_t* z) const;
+};
+using ZipAperto = std::unique_ptr<zip_t, ScartaZip>;
+
+// A zip already read into memory (the bytes must outlive it), read-only,
+// its directory checked.
+ZipAperto apreZipInMemoria(const QByteArray& dati, QString& errore);
+// The content of an entry, or nothing when it cannot be read whole (its
+// checksum verified) or it is larger than massimo bytes (checked before a
+// byte is read: a hostile zip can announce anything).
+std::optional<QByteArray> contenutoVoceZip(zip_t* z, zip_uint64_t indice,
+                                           qint64 massimo = std::numeric_limits<int>::max());
+// The size an entry announces; nothing when unknown.
+std::optional<qint64> dimensioneVoceZip(zip_t* z, zip_uint64_t indice);

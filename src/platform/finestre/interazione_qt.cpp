@@ -109,6 +109,17 @@ QString InterazioneQt::scegliFile(SceltaFile modo, const QString& titolo, const 
     return dialogo.selectedFiles().constFirst();
 }
 
+QStringList InterazioneQt::scegliFileMultipli(const QString& titolo, const QString& percorso,
+                                             const QString& filtro) {
+    QFileDialog dialogo(finestra, titolo);
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogo.setFileMode(QFileDialog::ExistingFiles);
+    if (!filtro.isEmpty()) dialogo.setNameFilter(filtro);
+    if (!percorso.isEmpty()) dialogo.setDirectory(percorso);
+    if (dialogo.exec() != QDialog::Accepted) return {};
+    return dialogo.selectedFiles();
+}
+
 int InterazioneQt::scegliVoce(const QString& titolo, const QString& testo, const QStringList& voci,
                               int predefinita) {
     QInputDialog dialogo(finestra);

@@ -26,6 +26,8 @@ public:
                            const QString& cartellaExplorer) override;
     QString scegliFile(SceltaFile modo, const QString& titolo, const QString& percorso,
                        const QString& filtro) override;
+    QStringList scegliFileMultipli(const QString& titolo, const QString& percorso,
+                                   const QString& filtro) override;
     int scegliVoce(const QString& titolo, const QString& testo, const QStringList& voci,
                    int predefinita) override;
 

@@ -3,6 +3,9 @@
 #include "grid/finestre/grigliatesto.h"
 #include "platform/finestre/icone_qt.h"
 #include "grid/finestre/modellogriglia.h"
+#include "platform/interazione.h"
+#include "registry/fatturericevute.h"
+#include "registry/finestre/dialogoricevute.h"
 #include "registry/registro_acquisti.h"
 #include "system/finestre/gestionecomandi.h"
 #include "util/calcolatrice.h"
@@ -248,6 +251,21 @@ QWidget* FinestraAcquisto::creaNavigazione() {
         aggiorna();
     });
     v->addWidget(nuovo);
+    cmdVisualizza = pulsante(QStringLiteral("Visualizza Fattura Elettronica"),
+                             QStringLiteral("cmdVisualizza"));
+    connect(cmdVisualizza, &QPushButton::clicked, this, [this] {
+        QString errore;
+        const QString file = doc.fileFatturaElettronica();
+        const QString html = vistaFileFatturaElettronica(file, errore);
+        if (html.isEmpty()) {
+            MsgBox(QStringLiteral("Il file «") + file + QStringLiteral("» non si può leggere: ") +
+                   errore + QLatin1Char('.'));
+            return;
+        }
+        DialogoVistaFattura vista(html, this);
+        vista.exec();
+    });
+    v->addWidget(cmdVisualizza);
     v->addStretch(1);
     h->addLayout(v);
 
@@ -399,6 +417,8 @@ void FinestraAcquisto::aggiorna() {
         txtData[size_t(k)]->setAccessibleName(QString::fromUtf8(etichetteDate[k]) +
                                               QStringLiteral(" ") + *date[k]);
     }
+    // The side file is read here, when the document is shown, not at every key.
+    cmdVisualizza->setEnabled(!doc.fileFatturaElettronica().isEmpty());
     txtProtocollo->setText(doc.protocollo);
     txtProtocollo->setAccessibleName(QStringLiteral("Num. di Protocollo ") + doc.protocollo);
 

@@ -73,6 +73,7 @@ private:
     std::array<QLabel*, 3> lbData{};
     std::array<QPushButton*, 3> txtData{};
     QLabel* txtProtocollo = nullptr;
+    QPushButton* cmdVisualizza = nullptr; // the electronic invoice of an imported document
     std::array<QPushButton*, 4> cmdNaviga{}; // "I<<", "<----", "---->", ">>I"
     QScrollBar* VScroll1 = nullptr;
     GrigliaTesto* FGrid1 = nullptr;

@@ -3,6 +3,8 @@
 #include "grid/finestre/grigliatesto.h"
 #include "grid/finestre/modellogriglia.h"
 #include "registry/acquisti.h"
+#include "registry/anteprimaricevute.h"
+#include "registry/finestre/dialogoricevute.h"
 #include "registry/fineuso.h"
 #include "registry/finestre/dialogofineuso.h"
 #include "registry/finestre/finestraacquisto.h"
@@ -10,6 +12,8 @@
 #include "shell/comandiprincipali.h"
 #include "util/finestre/pulsanti.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -102,9 +106,13 @@ QWidget* FinestraRegistro::creaComandi() {
     connect(cmdAggiunge, &QPushButton::clicked, this, [this] { aggiunge(); });
     connect(cmdElimina, &QPushButton::clicked, this, [this] { elimina(); });
     connect(cmdApre, &QPushButton::clicked, this, [this] { apre(); });
+    cmdImportaRicevute =
+        pulsante(TITOLO_IMPORTA_RICEVUTE, QStringLiteral("cmdImportaRicevute"), riga);
+    connect(cmdImportaRicevute, &QPushButton::clicked, this, [this] { importaRicevute(); });
     h->addWidget(cmdAggiunge, 2);
     h->addWidget(cmdElimina, 1);
     h->addWidget(cmdApre, 3);
+    h->addWidget(cmdImportaRicevute, 2);
     h->addWidget(stampa, 1);
     return riga;
 }
@@ -201,6 +209,7 @@ void FinestraRegistro::aggiorna() {
     cmdAggiunge->setEnabled(r.aggiungeAbilitato());
     cmdElimina->setEnabled(r.eliminaAbilitato());
     cmdApre->setEnabled(r.apreAbilitato());
+    cmdImportaRicevute->setEnabled(!beni);
     pila->setCurrentWidget(beni ? FGrid3 : FGrid1);
     FGrid1->aggiorna();
     FGrid3->aggiorna();
@@ -339,6 +348,27 @@ void FinestraRegistro::cambiaVista() {
     aggiorna();
     // The main window's command names the other view.
     Q_EMIT cambiata();
+}
+
+void FinestraRegistro::importaRicevute() {
+    RegistroAcquisti& r = registro();
+    if (r.vista != RegistroAcquisti::Vista::Registro || r.cartellaUtente.isEmpty()) return;
+    const QString utente = QDir::cleanPath(r.cartellaUtente);
+    AnteprimaRicevute anteprima(utente, QFileInfo(utente).absolutePath());
+    if (!anteprima.scegliFile(QDir::homePath())) return;
+    DialogoRicevute dialogo(anteprima, this);
+    dialogo.exec();
+    const EsitoRegistrazioneRicevute& esito = anteprima.esito();
+    if (!esito.ok || esito.registrate == 0) return;
+    // The register of the year shown is read again: the new records are
+    // in its file; the first of them becomes the current row.
+    r.CaricaLista(r.cartellaUtente, r.anno);
+    for (const auto& [anno, riga] : esito.nuoveRighe)
+        if (anno == r.anno) {
+            r.rigaCorrente = riga;
+            break;
+        }
+    aggiorna();
 }
 
 void FinestraRegistro::apreDocumento(bool esistente) {

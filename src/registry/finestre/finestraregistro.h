@@ -45,6 +45,9 @@ public:
     void elimina();
     void apre();
     void cambiaVista();
+    // "Importa Fatture Ricevute": the file chooser, the preview, and after
+    // "Registra" the register reloaded with the first new row selected.
+    void importaRicevute();
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
@@ -71,6 +74,7 @@ private:
     QPushButton* cmdAggiunge = nullptr;
     QPushButton* cmdElimina = nullptr;
     QPushButton* cmdApre = nullptr;
+    QPushButton* cmdImportaRicevute = nullptr;
     QStackedLayout* pila = nullptr;
     GrigliaTesto* FGrid1 = nullptr;
     GrigliaTesto* FGrid2 = nullptr;
