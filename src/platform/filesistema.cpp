@@ -228,7 +228,7 @@ QString trovaPercorso(const QString& percorso) {
 namespace {
 constexpr qint64 MEBIBYTE = 1024 * 1024;
 
-const std::array<LimiteFile, 12> LIMITI_FILE{{
+const std::array<LimiteFile, 13> LIMITI_FILE{{
     {TipoFile::Documento, "un documento", 1 * MEBIBYTE, 0},
     {TipoFile::Predefiniti, "un file Default", 1 * MEBIBYTE, 0},
     {TipoFile::ListaUtenti, "una lista degli utenti", 4 * MEBIBYTE, 0},
@@ -240,6 +240,7 @@ const std::array<LimiteFile, 12> LIMITI_FILE{{
     {TipoFile::DatiFatturaElettronica, "i dati per la fattura elettronica", 1 * MEBIBYTE, 0},
     {TipoFile::Recapiti, "un file dei recapiti dei clienti", 16 * MEBIBYTE, 50000},
     {TipoFile::Copia, "un file della copia di sicurezza", 64 * MEBIBYTE, 0},
+    {TipoFile::Stampa, "una stampa", 64 * MEBIBYTE, 0},
     {TipoFile::Testo, "un file di testo", 16 * MEBIBYTE, 0},
 }};
 
@@ -346,7 +347,7 @@ QString testoErroreDiSistema(int codice) {
     }
 }
 
-const std::array<LimiteFile, 12>& tabellaLimitiFile() {
+const std::array<LimiteFile, 13>& tabellaLimitiFile() {
     return LIMITI_FILE;
 }
 

@@ -101,8 +101,10 @@ TEST_F(LetturaFile, OgniTipoHaLaSuaRigaNellaTabella) {
     for (const LimiteFile& limite : tabellaLimitiFile()) {
         tipi.insert(int(limite.tipo));
         EXPECT_GE(limite.byteMassimi, 1024 * 1024) << limite.nome;
-        // A backup holds whatever the archive holds, prints in PDF too.
-        EXPECT_LE(limite.byteMassimi, (limite.tipo == TipoFile::Copia ? 64 : 16) * 1024 * 1024)
+        // A backup holds whatever the archive holds, prints in PDF too; a
+        // print carries its pictures.
+        const bool grande = limite.tipo == TipoFile::Copia || limite.tipo == TipoFile::Stampa;
+        EXPECT_LE(limite.byteMassimi, (grande ? 64 : 16) * 1024 * 1024)
             << limite.nome;
         EXPECT_EQ(&limiteFile(limite.tipo), &limite);
     }
