@@ -54,6 +54,10 @@ void CicloDocumenti::AggiornaProposte(int riga, bool spostaSelezione) {
         const int r = std::clamp(riga, PRIMA_RIGA_DOCUMENTO, g.ultimaRiga());
         const int primo = numeroRiga(PRIMA_RIGA_DOCUMENTO);
         didascaliaGrande = CON_IL_NUMERO + QString::number(numeroRiga(g.ultimaRiga()) + 1);
+        // A date other than today's is told on the button itself: the user
+        // would otherwise expect today's.
+        if (const DataDopoLUltimo d = dataDopoLUltimo(); d.dellUltimo && d.annoPiuRecente)
+            didascaliaGrande += QStringLiteral(" del ") + d.data;
         didascaliaSinistra = CON_IL_NUMERO + QString::number(numeroRiga(r));
         destraVisibile = primo > 1;
         didascaliaDestra = destraVisibile ? CON_IL_NUMERO + QString::number(primo - 1) : QString();
@@ -88,15 +92,37 @@ QString CicloDocumenti::suggerimentoNome() const {
                                 "a tutti gli anni in archivio.");
 }
 
+CicloDocumenti::DataDopoLUltimo CicloDocumenti::dataDopoLUltimo() const {
+    const GrigliaLista& g = lista.corrente();
+    DataDopoLUltimo esito;
+    // Today's date in the newest year (the current one: the year list always
+    // holds it).
+    esito.annoPiuRecente = !stato.anni.isEmpty() &&
+                           stato.annoSelezionato == int(stato.anni.size()) - 1 &&
+                           sistema().oggi().year() == lista.anno;
+    const bool documenti = g.haDocumenti();
+    if (esito.annoPiuRecente) {
+        const QDate oggi = sistema().oggi();
+        esito.data = oggiBreve();
+        // Numbers follow the date order: a last document dated after today
+        // gives its date, or the new one would sort before it and the next
+        // number proposed would repeat its own.
+        const QString chiaveOggi = chiaveLista(oggi.year(), oggi.month(), oggi.day(), 0).left(10);
+        if (documenti && g.cella(g.ultimaRiga(), ColChiave).left(10) > chiaveOggi) {
+            esito.data = g.cella(g.ultimaRiga(), ColData);
+            esito.dellUltimo = true;
+        }
+    } else if (documenti) {
+        esito.data = g.cella(g.ultimaRiga(), ColData);
+        esito.dellUltimo = true;
+    }
+    return esito;
+}
+
 bool CicloDocumenti::avviaNuovo(BottoneNuovo bottone) {
     if (pannelloNomeAperto || pannelloPerNomeAperto || lista.periodoParziale()) return false;
     GrigliaLista& g = lista.corrente();
     const bool documenti = g.haDocumenti();
-    // Today's date in the newest year (the current one: the year list always
-    // holds it).
-    const bool annoPiuRecente = !stato.anni.isEmpty() &&
-                                stato.annoSelezionato == int(stato.anni.size()) - 1 &&
-                                sistema().oggi().year() == lista.anno;
     int numero = 0;
     int posizione = PRIMA_RIGA_DOCUMENTO;
     QString data;
@@ -104,10 +130,7 @@ bool CicloDocumenti::avviaNuovo(BottoneNuovo bottone) {
     case BottoneNuovo::Grande:
         numero = documenti ? numeroRiga(g.ultimaRiga()) + 1 : 1;
         posizione = g.ultimaRiga() + 1;
-        if (annoPiuRecente)
-            data = oggiBreve();
-        else if (documenti)
-            data = g.cella(g.ultimaRiga(), ColData);
+        data = dataDopoLUltimo().data;
         break;
     case BottoneNuovo::Sinistro:
         if (documenti) {

@@ -89,7 +89,10 @@ public:
     std::function<void(int)> selezionaAnno;
 
     // --- number proposals (AggiornaProposte) ---
-    QString didascaliaGrande;   // "con il n° " + (last + 1)
+    // "con il n° " + (last + 1), and " del " + the date when, in the newest
+    // year, the last document is dated after today (the new one takes that
+    // date).
+    QString didascaliaGrande;
     QString didascaliaSinistra; // "con il n° " + selected, or "con numero > 1"
     QString didascaliaDestra;   // "con il n° " + (first - 1)
     bool destraVisibile = false;
@@ -174,6 +177,15 @@ public:
     void annullaElencoPerNome();
 
 private:
+    // The date of a document after the last one of the current grid: in the
+    // newest year the later of today and the last document's date, in the
+    // others the last document's date (empty in an empty grid).
+    struct DataDopoLUltimo {
+        QString data;           // "dd/mm/yy"
+        bool dellUltimo = false; // the last document's date
+        bool annoPiuRecente = false;
+    };
+    DataDopoLUltimo dataDopoLUltimo() const;
     // The chooser listing every document of the customer in all years.
     void apreSceltaPerNome(const QString& cliente);
     // The renames of a renumbering of the current grid, with the new cells.

@@ -143,6 +143,33 @@ TEST_F(Ciclo, NuovoDopoLUltimoEPrimaDelPrimo) {
     EXPECT_EQ(bytesDi(archivio.file(2026, "Neri_001_1612_NC")), QByteArray());
 }
 
+// In the newest year the large button takes today's date, unless the last
+// document is dated later: then its date, or the new document would sort
+// before it and the next press would propose the same number again.
+TEST_F(Ciclo, NelAnnoPiuRecenteUnUltimoDocumentoPosterioreDaLaData) {
+    stato.anni << "2026";
+    stato.annoSelezionato = 2;
+    lista.anno = 2026;
+    archivio.creaAnno(2026);
+    archivio.documento(2026, "Rossi_001_1012");
+    componi();
+    EXPECT_EQ(ciclo.didascaliaGrande, QString("con il n° 2")); // today: 16/12/26
+    archivio.documento(2026, "Rossi_002_2012");
+    componi();
+    EXPECT_EQ(ciclo.didascaliaGrande, QString("con il n° 3 del 20/12/26"));
+
+    for (const QString& nome : {QString("Neri"), QString("Bianchi")}) {
+        ASSERT_TRUE(ciclo.avviaNuovo(BottoneNuovo::Grande));
+        EXPECT_EQ(ciclo.dataNuova, QString("20/12/26"));
+        ciclo.nomeNuovo = nome;
+        ASSERT_TRUE(ciclo.salvaVuoto());
+    }
+    EXPECT_EQ(archivio.documenti(2026), (QStringList{"Bianchi_004_2012", "Neri_003_2012",
+                                                     "Rossi_001_1012", "Rossi_002_2012"}));
+    EXPECT_EQ(numeri(), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(ciclo.didascaliaGrande, QString("con il n° 5 del 20/12/26"));
+}
+
 TEST_F(Ciclo, GrigliaVuotaChiedeIlNumeroELaDataManca) {
     componi();
     lista.sceltaGriglia(2);
