@@ -26,6 +26,28 @@ QString nomeDi(const QString& percorso) {
     return percorso.mid(percorso.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+// The name that keeps the print of a deleted document: its name followed by
+// "_eliminato" (and a number when that is taken too).
+QString nomeStampaEliminata(const QString& stampa) {
+    const QString base = stampa.left(stampa.size() - 4) + QStringLiteral("_eliminato");
+    QString nome = base + QStringLiteral(".Rtf");
+    for (int n = 2; percorsoOccupato(nome); ++n)
+        nome = base + QLatin1Char('_') + QString::number(n) + QStringLiteral(".Rtf");
+    return nome;
+}
+
+QString domandaStampaEliminata(const QString& stampa, const QString& conservata) {
+    return QStringLiteral("Il documento successivo, rinumerato, prende il nome del documento "
+                          "eliminato, e la sua stampa definitiva il nome della stampa\r\n") +
+           stampa +
+           QStringLiteral("\r\n\r\nSi vuole conservare la stampa del documento eliminato con il "
+                          "nome\r\n") +
+           nomeDi(conservata) +
+           QStringLiteral(" ?\r\n\r\nSì: la stampa viene conservata con questo nome.\r\n"
+                          "No: la stampa viene eliminata.\r\n"
+                          "Annulla: il documento non viene eliminato.");
+}
+
 // "dd/mm/yy" of today.
 QString oggiBreve() {
     const QDate oggi = sistema().oggi();
@@ -524,13 +546,38 @@ void CicloDocumenti::elimina() {
                                       "successivi !!\r\n\r\n");
         domanda += QStringLiteral("Sicuro di voler continuare ??");
         if (MsgBox(domanda, Pulsanti::SiNo) != Risposta::Si) return;
+        liberati << suDisco;
+        // The next document of the same customer and day takes the deleted
+        // one's name, and its print the name of the print the deleted one
+        // leaves: the user says what becomes of that print.
+        const QString stampa = trovaPercorso(stampaDelDocumento(suDisco));
+        QString stampaConservata;
+        bool stampaDaTogliere = false;
+        if (!piano.spostamenti.isEmpty() && esisteFile(stampa) &&
+            piano.spostamenti.front().a.compare(percorso, Qt::CaseInsensitive) == 0 &&
+            esisteFile(trovaPercorso(stampaDelDocumento(piano.spostamenti.front().da)))) {
+            stampaConservata = nomeStampaEliminata(stampa);
+            const Risposta risposta = MsgBox(domandaStampaEliminata(stampa, stampaConservata),
+                                             Pulsanti::SiNoAnnulla);
+            if (risposta == Risposta::Annulla) return;
+            if (risposta != Risposta::Si) stampaConservata.clear();
+            stampaDaTogliere = true;
+            liberati << stampa;
+        }
         // The renumbering that follows is checked first: nothing is deleted
         // when it could not be completed.
-        liberati << suDisco;
         if (const QString errore = verificaSpostamenti(piano.spostamenti, liberati);
             !errore.isEmpty()) {
             MsgBox(errore + QStringLiteral("\r\nIl documento non è stato eliminato."));
             return;
+        }
+        if (stampaDaTogliere) {
+            const Esito esito = stampaConservata.isEmpty() ? eliminaFile(stampa)
+                                                           : sposta(stampa, stampaConservata);
+            if (!esito) {
+                MsgBox(esito.errore + QStringLiteral("\r\nIl documento non è stato eliminato."));
+                return;
+            }
         }
         if (const Esito esito = eliminaFile(suDisco); !esito) {
             fallimento(esito.errore);

@@ -164,7 +164,10 @@ public:
     // by-customer panel is open; only the period buttons, the grids and
     // "Visualizza" while a period of the year is shown.
     bool comandoAbilitato(ComandoLista comando) const;
-    void elimina();    // "Elimina" or the Delete key
+    // "Elimina" or the Delete key. When the next document has the same
+    // customer and day, and both have a final print, the deleted one's print
+    // is kept as NAME_eliminato.Rtf or deleted, as the user answers.
+    void elimina();
     void rinomina();   // "Rinomina"
     void visualizza(); // "Visualizza"
 
