@@ -77,6 +77,8 @@ GrigliaTesto* FinestraListaDocumenti::creaGrigliaDocumenti(int indice) {
     g->impostaRegole(RegoleColonne::listaDocumenti());
     g->setMinimumHeight(px(DisposizioneLista::ALTEZZA_MINIMA[size_t(indice)]));
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The selected document stays in sight when the grid is shown or resized.
+    g->impostaCorrenteSempreVisibile(true);
     g->impostaFiltroTasti([this, indice](QKeyEvent* evento) { return tastoGriglia(indice, evento); });
     // The cell under the editor in the colours of the selected row.
     QPalette selezione = g->palette();

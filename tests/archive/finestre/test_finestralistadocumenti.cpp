@@ -418,3 +418,31 @@ TEST_F(FinestraLista, UnDocumentoDanneggiatoHaLaRigaSegnataEIlMotivo) {
                     .toString()
                     .isEmpty());
 }
+
+// Each document grid shows its last document selected and in sight: when the
+// list is shown, whenever it is rebuilt, and after a resize.
+TEST_F(FinestraLista, LUltimoDocumentoSelezionatoSiVede) {
+    for (int n = 4; n <= 40; ++n)
+        scrive(2024, QString("Rossi_%1_1012").arg(n, 3, 10, QChar('0')), conOnorario(100));
+    apreLaFinestra();
+    GrigliaTesto& g = griglia(0);
+    const auto ultimaInVista = [&](int ultima) {
+        EXPECT_EQ(g.riga(), ultima);
+        const QRect cella = g.visualRect(g.currentIndex());
+        return !cella.isEmpty() && g.viewport()->rect().contains(cella);
+    };
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ultimaInVista(41));
+
+    // Rebuilt with one more document, while scrolled to the top.
+    g.scrollToTop();
+    scrive(2024, "Rossi_041_1112", conOnorario(100));
+    comandi->lista.ComponeLista();
+    finestra->aggiorna();
+    EXPECT_TRUE(ultimaInVista(42));
+
+    // A smaller window keeps it in sight.
+    finestra->resize(1024, 600);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ultimaInVista(42));
+}
