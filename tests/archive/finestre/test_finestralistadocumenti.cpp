@@ -446,3 +446,28 @@ TEST_F(FinestraLista, LUltimoDocumentoSelezionatoSiVede) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(ultimaInVista(42));
 }
+
+// The chooser opens with no copy option ticked, whatever was ticked the
+// last time: pressing the copy command at once asks for an option.
+TEST_F(FinestraLista, IlSceglitoreRiapreSenzaOpzioni) {
+    apreLaFinestra();
+    clicca(*finestra, "cmdNuovo_0");
+    quandoAppareDialogo([&](QWidget& d) {
+        clicca(d, "Option1_2");
+        clicca(d, "cmdAnnulla");
+    });
+    clicca(*finestra, "optNome_1");
+    ASSERT_EQ(pannelloMostrato(), QString("frmNome")); // the creation goes on
+    bool spuntate = true;
+    quandoAppareDialogo([&](QWidget& d) {
+        spuntate = false;
+        for (int k = 0; k < 3; ++k)
+            spuntate |= trova<QRadioButton>(d, QString("Option1_%1").arg(k))->isChecked();
+        clicca(d, "cmdMove_1");
+        clicca(d, "cmdAnnulla");
+    });
+    clicca(*finestra, "optNome_1");
+    EXPECT_FALSE(spuntate);
+    EXPECT_EQ(interazione.messaggi(), QStringList{SceltaDocumento::SCEGLIERE_OPZIONE});
+    EXPECT_EQ(QDir(anno(2024)).entryList(QDir::Files).size(), 5); // nothing created
+}
