@@ -293,6 +293,20 @@ void FinestraAnagrafiche::showEvent(QShowEvent* evento) {
     if (daAttivare) attiva();
 }
 
+void FinestraAnagrafiche::resizeEvent(QResizeEvent* evento) {
+    QDialog::resizeEvent(evento);
+    // Every layout of the window puts the archive back in name order ("Ad
+    // ogni avvio di questa procedura la lista dei clienti viene sempre
+    // disposta in ordine crescente."), the selected entry kept.
+    if (!aperto) return;
+    aperto->ordinaPerNome();
+    FGrid1->aggiorna();
+    QWidget* editor = FGrid1->editorAttivo();
+    FGrid1->vaiACella(aperto->rigaCorrente() + 1, aperto->colonnaCorrente(),
+                      editor && editor->hasFocus());
+    aggiorna();
+}
+
 void FinestraAnagrafiche::attiva() {
     daAttivare = false;
     if (!aperto) return;

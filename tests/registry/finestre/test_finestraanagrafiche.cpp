@@ -229,6 +229,31 @@ TEST_F(FinestraArchivio, OrdinePerIntestazioneERigoAnnullatoSulCliente) {
     EXPECT_TRUE(interazione.copioneFinito());
 }
 
+// Every layout of the window (opening, each resize) puts the archive back in
+// name order; the selected customer stays selected.
+TEST_F(FinestraArchivio, OgniRidimensionamentoRiordinaPerNome) {
+    scriveBytes(file, TRE_CLIENTI);
+    apre([&](FinestraAnagrafiche& f) {
+        GrigliaTesto& g = griglia(f);
+        QHeaderView* intestazioni = g.horizontalHeader();
+        const QPoint punto(intestazioni->sectionViewportPosition(0) + 5, 5);
+        QTest::mousePress(intestazioni->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseRelease(intestazioni->viewport(), Qt::LeftButton, {}, punto);
+        EXPECT_EQ((QStringList{cella(g, 1, 0), cella(g, 2, 0), cella(g, 3, 0)}),
+                  (QStringList{"Gamma", "Beta", "Alfa"}));
+        cliccaCella(g, 1, 2); // Gamma's municipality
+
+        f.resize(f.width() - 40, f.height() - 30);
+        QCoreApplication::processEvents();
+        EXPECT_EQ((QStringList{cella(g, 1, 0), cella(g, 2, 0), cella(g, 3, 0)}),
+                  (QStringList{"Alfa", "Beta", "Gamma"}));
+        EXPECT_EQ(g.riga(), 3);
+        EXPECT_EQ(g.colonna(), 2);
+        EXPECT_EQ(testoEditor(g), QString("Aldeno"));
+    });
+    EXPECT_EQ(bytesDi(file), TRE_CLIENTI);
+}
+
 TEST_F(FinestraArchivio, ConsegnaConEscSulClienteDelDocumento) {
     scriveBytes(file, TRE_CLIENTI);
     // The document's customer is selected at opening; Esc hands the row over
