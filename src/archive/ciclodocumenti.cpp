@@ -55,6 +55,12 @@ QString oggiBreve() {
 }
 } // namespace
 
+QString etichettaDellaGriglia(int griglia) {
+    static const char* const etichette[] = {"Fattura N°", "Nota di Credito N°",
+                                            "Fattura Proforma N°"};
+    return QString::fromUtf8(etichette[std::clamp(griglia, GRIGLIA_FATTURE, GRIGLIA_PROFORMA)]);
+}
+
 CicloDocumenti::CicloDocumenti(ListaDocumenti& listaDocumenti, StatoShell& statoShell)
     : lista(listaDocumenti), stato(statoShell) {
     lista.selezioneCambiata = [this] { AggiornaProposte(this->lista.corrente().riga); };
@@ -90,9 +96,7 @@ void CicloDocumenti::AggiornaProposte(int riga, bool spostaSelezione) {
         destraVisibile = false;
         didascaliaDestra.clear();
     }
-    static const char* const etichette[] = {"Fattura N°", "Nota di Credito N°",
-                                            "Fattura Proforma N°"};
-    etichettaDocumento = QString::fromUtf8(etichette[lista.GrigliaCorrente]);
+    etichettaDocumento = etichettaDellaGriglia(lista.GrigliaCorrente);
     if (proposteCambiate) proposteCambiate();
 }
 

@@ -34,6 +34,10 @@ enum class BottoneNuovo {
     Destro,   // before the first document, when its number is above 1
 };
 
+// The main window's document label for a document grid: "Fattura N°",
+// "Nota di Credito N°" or "Fattura Proforma N°".
+QString etichettaDellaGriglia(int griglia);
+
 // The two options of the name panel.
 enum class OpzioneNome { ClienteNuovo, ClienteInArchivio };
 

@@ -159,7 +159,7 @@ QWidget* MdiFatture::creaBarra() {
             etichetteDocumento->setObjectName(QStringLiteral("etichetteDocumento"));
             auto* documento = new QHBoxLayout(etichetteDocumento);
             documento->setContentsMargins(0, 0, 0, 0);
-            auto* lbFattura = new QLabel(QStringLiteral("Documento n."), etichetteDocumento);
+            lbFattura = new QLabel(etichetteDocumento);
             lbFattura->setObjectName(QStringLiteral("lbFattura"));
             txtNumero = pulsantePiatto(QStringLiteral("txtNumero"), etichetteDocumento);
             auto* del = new QLabel(QStringLiteral("del"), etichetteDocumento);
