@@ -471,3 +471,28 @@ TEST_F(FinestraLista, IlSceglitoreRiapreSenzaOpzioni) {
     EXPECT_EQ(interazione.messaggi(), QStringList{SceltaDocumento::SCEGLIERE_OPZIONE});
     EXPECT_EQ(QDir(anno(2024)).entryList(QDir::Files).size(), 5); // nothing created
 }
+
+// A screen reader's "Toggle" action (no click) on the grid boxes, the show
+// boxes and the name panel's options acts as a click does.
+TEST_F(FinestraLista, CaselleEOpzioniRispondonoAlLettoreDiSchermo) {
+    apreLaFinestra();
+    attivaDaLettoreSchermo(*finestra, "chTipo_1");
+    EXPECT_EQ(comandi->lista.GrigliaCorrente, 1);
+    EXPECT_FALSE(trova<QCheckBox>(*finestra, "chTipo_0")->isChecked());
+    attivaDaLettoreSchermo(*finestra, "chTipo_1"); // the current one stays ticked
+    EXPECT_EQ(comandi->lista.GrigliaCorrente, 1);
+    EXPECT_TRUE(trova<QCheckBox>(*finestra, "chTipo_1")->isChecked());
+    attivaDaLettoreSchermo(*finestra, "chMostra_2");
+    EXPECT_FALSE(comandi->lista.mostraProforma);
+    EXPECT_FALSE(griglia(2).isVisible());
+
+    clicca(*finestra, "cmdNuovo_0");
+    quandoAppareDialogo([&](QWidget& d) {
+        attivaDaLettoreSchermo(d, "Option1_2"); // "V U O T O"
+        EXPECT_EQ(comandi->scelta.opzione, int(SceltaDocumento::Vuoto));
+        clicca(d, "cmdAnnulla");
+    });
+    attivaDaLettoreSchermo(*finestra, "optNome_1"); // "Cliente in Archivio": the chooser
+    EXPECT_TRUE(interazione.messaggi().isEmpty());
+    EXPECT_EQ(pannelloMostrato(), QString("frmNome"));
+}

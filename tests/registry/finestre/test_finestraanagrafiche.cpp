@@ -104,8 +104,14 @@ TEST_F(FinestraArchivio, UnClienteDaZeroConComuneECodiceFiscaleSalvatoERiaperto)
         EXPECT_EQ(trova<QLabel>(f, "txtContenuto")->text(), QString("Rossi Mario"));
         scriveInCella(g, 1, 1, "Studio Rossi");
         EXPECT_FALSE(trova<QPushButton>(f, "cmdCercaComune")->isVisible());
+        EXPECT_FALSE(pulsanteNellAlberoAccessibile(f, "Cerca tra i Comuni d'Italia"));
         scriveInCella(g, 1, 2, "roma");
         ASSERT_TRUE(trova<QPushButton>(f, "cmdCercaComune")->isVisible());
+        // Placed over the grid beside the cell editor, and found by a screen
+        // reader all the same.
+        EXPECT_TRUE(pulsanteNellAlberoAccessibile(f, "Cerca tra i Comuni d'Italia"));
+        const QRect editor(g.editorAttivo()->mapTo(&f, QPoint(0, 0)), g.editorAttivo()->size());
+        EXPECT_EQ(trova<QPushButton>(f, "cmdCercaComune")->geometry().top(), editor.top());
         clicca(f, "cmdCercaComune");
         EXPECT_EQ(cella(g, 1, 3), QString("RM"));
         EXPECT_EQ(cella(g, 1, 4), QString("00100"));

@@ -4,6 +4,7 @@
 #include "grid/finestre/modellogriglia.h"
 #include "util/finestre/adattatorecampo.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -22,6 +23,36 @@ void clicca(const QWidget& finestra, const QString& nome) {
         QTest::mouseClick(pulsante, Qt::LeftButton, {}, QPoint(6, pulsante->height() / 2));
     else
         QTest::mouseClick(pulsante, Qt::LeftButton);
+}
+
+void attivaDaLettoreSchermo(const QWidget& finestra, const QString& nome) {
+    auto* pulsante = trova<QAbstractButton>(finestra, nome);
+    if (!pulsante) return;
+    QAccessibleInterface* interfaccia = QAccessible::queryAccessibleInterface(pulsante);
+    QAccessibleActionInterface* azioni = interfaccia ? interfaccia->actionInterface() : nullptr;
+    const QString azione = QAccessibleActionInterface::toggleAction();
+    if (!azioni || !azioni->actionNames().contains(azione)) {
+        ADD_FAILURE() << "nessuna azione \"Toggle\" per " << nome.toStdString();
+        return;
+    }
+    azioni->doAction(azione);
+}
+
+namespace {
+bool cercaPulsante(QAccessibleInterface* nodo, const QString& nomeAccessibile, int profondita) {
+    if (!nodo || profondita > 40) return false;
+    if (nodo->role() == QAccessible::Button && nodo->text(QAccessible::Name) == nomeAccessibile &&
+        !nodo->state().invisible)
+        return true;
+    for (int i = 0; i < nodo->childCount(); ++i)
+        if (cercaPulsante(nodo->child(i), nomeAccessibile, profondita + 1)) return true;
+    return false;
+}
+} // namespace
+
+bool pulsanteNellAlberoAccessibile(const QWidget& finestra, const QString& nomeAccessibile) {
+    return cercaPulsante(QAccessible::queryAccessibleInterface(const_cast<QWidget*>(&finestra)),
+                         nomeAccessibile, 0);
 }
 
 void quandoAppareDialogo(std::function<void(QWidget& dialogo)> azione) {
