@@ -512,3 +512,23 @@ TEST_F(FinestraPrincipale, DatiPerLaFatturaElettronicaDellUtente) {
                   .valore(CampoFatturaElettronica::PartitaIva),
               QString("01234567897"));
 }
+
+// At the size the window starts with (1024 × 716, which 1280 × 1024 and
+// 1024 × 768 screens both hold) and at the smallest it allows, every text is
+// shown whole: the letterhead panel's lines one below the other, the users
+// list with room for several users.
+TEST_F(FinestraPrincipale, ITestiSiVedonoInteriAllAvvioEAllaMinimaGrandezza) {
+    MdiFatture& f = apre();
+    // The smallest size fits a 1024 × 768 screen with its task bar.
+    EXPECT_LE(f.minimumSize().width(), 1024);
+    EXPECT_LE(f.minimumSize().height(), 716);
+    for (const QSize grandezza : {QSize(1024, 716), f.minimumSize()}) {
+        f.resize(grandezza);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(QString("%1×%2").arg(f.width()).arg(f.height()).toStdString());
+        EXPECT_EQ(f.size(), grandezza);
+        EXPECT_EQ(testiTagliati(f), QStringList());
+        auto* utenti = c<QListWidget>("List3");
+        EXPECT_GE(utenti->viewport()->height(), 4 * utenti->sizeHintForRow(0));
+    }
+}

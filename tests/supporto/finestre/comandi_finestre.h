@@ -30,6 +30,12 @@ void attivaDaLettoreSchermo(const QWidget& finestra, const QString& nome);
 // holds a push button with that name.
 bool pulsanteNellAlberoAccessibile(const QWidget& finestra, const QString& nomeAccessibile);
 
+// The texts of the window's visible labels and buttons that do not fit in
+// their widget as laid out now: a line wider than the room the widget gives
+// its text (horizontalAdvance against the geometry), or more lines than fit
+// its height. One entry per control: "name «text»: needs W×H, has w×h".
+QStringList testiTagliati(const QWidget& finestra);
+
 // What to do in the next modal dialog, once it is shown (the code that opens
 // it then waits in its own event loop): the action gets the dialog; it must
 // close it. Call it before the click that opens the dialog.
