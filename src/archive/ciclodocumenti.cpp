@@ -26,12 +26,40 @@ QString nomeDi(const QString& percorso) {
     return percorso.mid(percorso.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+// The name that keeps the print of a deleted document: its name followed by
+// "_eliminato" (and a number when that is taken too).
+QString nomeStampaEliminata(const QString& stampa) {
+    const QString base = stampa.left(stampa.size() - 4) + QStringLiteral("_eliminato");
+    QString nome = base + QStringLiteral(".Rtf");
+    for (int n = 2; percorsoOccupato(nome); ++n)
+        nome = base + QLatin1Char('_') + QString::number(n) + QStringLiteral(".Rtf");
+    return nome;
+}
+
+QString domandaStampaEliminata(const QString& stampa, const QString& conservata) {
+    return QStringLiteral("Il documento successivo, rinumerato, prende il nome del documento "
+                          "eliminato, e la sua stampa definitiva il nome della stampa\r\n") +
+           stampa +
+           QStringLiteral("\r\n\r\nSi vuole conservare la stampa del documento eliminato con il "
+                          "nome\r\n") +
+           nomeDi(conservata) +
+           QStringLiteral(" ?\r\n\r\nSì: la stampa viene conservata con questo nome.\r\n"
+                          "No: la stampa viene eliminata.\r\n"
+                          "Annulla: il documento non viene eliminato.");
+}
+
 // "dd/mm/yy" of today.
 QString oggiBreve() {
     const QDate oggi = sistema().oggi();
     return testoDataLista(oggi.day(), oggi.month(), oggi.year());
 }
 } // namespace
+
+QString etichettaDellaGriglia(int griglia) {
+    static const char* const etichette[] = {"Fattura N°", "Nota di Credito N°",
+                                            "Fattura Proforma N°"};
+    return QString::fromUtf8(etichette[std::clamp(griglia, GRIGLIA_FATTURE, GRIGLIA_PROFORMA)]);
+}
 
 CicloDocumenti::CicloDocumenti(ListaDocumenti& listaDocumenti, StatoShell& statoShell)
     : lista(listaDocumenti), stato(statoShell) {
@@ -54,6 +82,10 @@ void CicloDocumenti::AggiornaProposte(int riga, bool spostaSelezione) {
         const int r = std::clamp(riga, PRIMA_RIGA_DOCUMENTO, g.ultimaRiga());
         const int primo = numeroRiga(PRIMA_RIGA_DOCUMENTO);
         didascaliaGrande = CON_IL_NUMERO + QString::number(numeroRiga(g.ultimaRiga()) + 1);
+        // A date other than today's is told on the button itself: the user
+        // would otherwise expect today's.
+        if (const DataDopoLUltimo d = dataDopoLUltimo(); d.dellUltimo && d.annoPiuRecente)
+            didascaliaGrande += QStringLiteral(" del ") + d.data;
         didascaliaSinistra = CON_IL_NUMERO + QString::number(numeroRiga(r));
         destraVisibile = primo > 1;
         didascaliaDestra = destraVisibile ? CON_IL_NUMERO + QString::number(primo - 1) : QString();
@@ -64,9 +96,7 @@ void CicloDocumenti::AggiornaProposte(int riga, bool spostaSelezione) {
         destraVisibile = false;
         didascaliaDestra.clear();
     }
-    static const char* const etichette[] = {"Fattura N°", "Nota di Credito N°",
-                                            "Fattura Proforma N°"};
-    etichettaDocumento = QString::fromUtf8(etichette[lista.GrigliaCorrente]);
+    etichettaDocumento = etichettaDellaGriglia(lista.GrigliaCorrente);
     if (proposteCambiate) proposteCambiate();
 }
 
@@ -88,15 +118,37 @@ QString CicloDocumenti::suggerimentoNome() const {
                                 "a tutti gli anni in archivio.");
 }
 
+CicloDocumenti::DataDopoLUltimo CicloDocumenti::dataDopoLUltimo() const {
+    const GrigliaLista& g = lista.corrente();
+    DataDopoLUltimo esito;
+    // Today's date in the newest year (the current one: the year list always
+    // holds it).
+    esito.annoPiuRecente = !stato.anni.isEmpty() &&
+                           stato.annoSelezionato == int(stato.anni.size()) - 1 &&
+                           sistema().oggi().year() == lista.anno;
+    const bool documenti = g.haDocumenti();
+    if (esito.annoPiuRecente) {
+        const QDate oggi = sistema().oggi();
+        esito.data = oggiBreve();
+        // Numbers follow the date order: a last document dated after today
+        // gives its date, or the new one would sort before it and the next
+        // number proposed would repeat its own.
+        const QString chiaveOggi = chiaveLista(oggi.year(), oggi.month(), oggi.day(), 0).left(10);
+        if (documenti && g.cella(g.ultimaRiga(), ColChiave).left(10) > chiaveOggi) {
+            esito.data = g.cella(g.ultimaRiga(), ColData);
+            esito.dellUltimo = true;
+        }
+    } else if (documenti) {
+        esito.data = g.cella(g.ultimaRiga(), ColData);
+        esito.dellUltimo = true;
+    }
+    return esito;
+}
+
 bool CicloDocumenti::avviaNuovo(BottoneNuovo bottone) {
     if (pannelloNomeAperto || pannelloPerNomeAperto || lista.periodoParziale()) return false;
     GrigliaLista& g = lista.corrente();
     const bool documenti = g.haDocumenti();
-    // Today's date in the newest year (the current one: the year list always
-    // holds it).
-    const bool annoPiuRecente = !stato.anni.isEmpty() &&
-                                stato.annoSelezionato == int(stato.anni.size()) - 1 &&
-                                sistema().oggi().year() == lista.anno;
     int numero = 0;
     int posizione = PRIMA_RIGA_DOCUMENTO;
     QString data;
@@ -104,10 +156,7 @@ bool CicloDocumenti::avviaNuovo(BottoneNuovo bottone) {
     case BottoneNuovo::Grande:
         numero = documenti ? numeroRiga(g.ultimaRiga()) + 1 : 1;
         posizione = g.ultimaRiga() + 1;
-        if (annoPiuRecente)
-            data = oggiBreve();
-        else if (documenti)
-            data = g.cella(g.ultimaRiga(), ColData);
+        data = dataDopoLUltimo().data;
         break;
     case BottoneNuovo::Sinistro:
         if (documenti) {
@@ -501,13 +550,38 @@ void CicloDocumenti::elimina() {
                                       "successivi !!\r\n\r\n");
         domanda += QStringLiteral("Sicuro di voler continuare ??");
         if (MsgBox(domanda, Pulsanti::SiNo) != Risposta::Si) return;
+        liberati << suDisco;
+        // The next document of the same customer and day takes the deleted
+        // one's name, and its print the name of the print the deleted one
+        // leaves: the user says what becomes of that print.
+        const QString stampa = trovaPercorso(stampaDelDocumento(suDisco));
+        QString stampaConservata;
+        bool stampaDaTogliere = false;
+        if (!piano.spostamenti.isEmpty() && esisteFile(stampa) &&
+            piano.spostamenti.front().a.compare(percorso, Qt::CaseInsensitive) == 0 &&
+            esisteFile(trovaPercorso(stampaDelDocumento(piano.spostamenti.front().da)))) {
+            stampaConservata = nomeStampaEliminata(stampa);
+            const Risposta risposta = MsgBox(domandaStampaEliminata(stampa, stampaConservata),
+                                             Pulsanti::SiNoAnnulla);
+            if (risposta == Risposta::Annulla) return;
+            if (risposta != Risposta::Si) stampaConservata.clear();
+            stampaDaTogliere = true;
+            liberati << stampa;
+        }
         // The renumbering that follows is checked first: nothing is deleted
         // when it could not be completed.
-        liberati << suDisco;
         if (const QString errore = verificaSpostamenti(piano.spostamenti, liberati);
             !errore.isEmpty()) {
             MsgBox(errore + QStringLiteral("\r\nIl documento non è stato eliminato."));
             return;
+        }
+        if (stampaDaTogliere) {
+            const Esito esito = stampaConservata.isEmpty() ? eliminaFile(stampa)
+                                                           : sposta(stampa, stampaConservata);
+            if (!esito) {
+                MsgBox(esito.errore + QStringLiteral("\r\nIl documento non è stato eliminato."));
+                return;
+            }
         }
         if (const Esito esito = eliminaFile(suDisco); !esito) {
             fallimento(esito.errore);

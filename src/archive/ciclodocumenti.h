@@ -34,6 +34,10 @@ enum class BottoneNuovo {
     Destro,   // before the first document, when its number is above 1
 };
 
+// The main window's document label for a document grid: "Fattura N°",
+// "Nota di Credito N°" or "Fattura Proforma N°".
+QString etichettaDellaGriglia(int griglia);
+
 // The two options of the name panel.
 enum class OpzioneNome { ClienteNuovo, ClienteInArchivio };
 
@@ -89,7 +93,10 @@ public:
     std::function<void(int)> selezionaAnno;
 
     // --- number proposals (AggiornaProposte) ---
-    QString didascaliaGrande;   // "con il n° " + (last + 1)
+    // "con il n° " + (last + 1), and " del " + the date when, in the newest
+    // year, the last document is dated after today (the new one takes that
+    // date).
+    QString didascaliaGrande;
     QString didascaliaSinistra; // "con il n° " + selected, or "con numero > 1"
     QString didascaliaDestra;   // "con il n° " + (first - 1)
     bool destraVisibile = false;
@@ -161,7 +168,10 @@ public:
     // by-customer panel is open; only the period buttons, the grids and
     // "Visualizza" while a period of the year is shown.
     bool comandoAbilitato(ComandoLista comando) const;
-    void elimina();    // "Elimina" or the Delete key
+    // "Elimina" or the Delete key. When the next document has the same
+    // customer and day, and both have a final print, the deleted one's print
+    // is kept as NAME_eliminato.Rtf or deleted, as the user answers.
+    void elimina();
     void rinomina();   // "Rinomina"
     void visualizza(); // "Visualizza"
 
@@ -174,6 +184,15 @@ public:
     void annullaElencoPerNome();
 
 private:
+    // The date of a document after the last one of the current grid: in the
+    // newest year the later of today and the last document's date, in the
+    // others the last document's date (empty in an empty grid).
+    struct DataDopoLUltimo {
+        QString data;           // "dd/mm/yy"
+        bool dellUltimo = false; // the last document's date
+        bool annoPiuRecente = false;
+    };
+    DataDopoLUltimo dataDopoLUltimo() const;
     // The chooser listing every document of the customer in all years.
     void apreSceltaPerNome(const QString& cliente);
     // The renames of a renumbering of the current grid, with the new cells.

@@ -109,6 +109,7 @@ void ListaDocumenti::MostraTotali(bool selezionaUltime) {
         if (selezionaUltime) g.riga = g.ultimaRiga();
         if (g.riga > g.ultimaRiga()) g.riga = g.ultimaRiga();
     }
+    if (selezionaUltime) ++ultimeSelezionate;
     for (int k = 0; k < 7; ++k)
         striscia[ColImponibile + k] = formattaInScala(
             somme[GRIGLIA_FATTURE][size_t(k)] + somme[GRIGLIA_NOTE][size_t(k)], valuta);

@@ -66,6 +66,9 @@ public:
     // MostraTotali: totals rows, headings, sorting, the strip and the
     // summary; with selezionaUltime each grid selects its last row.
     void MostraTotali(bool selezionaUltime = true);
+    // Counts the times MostraTotali selected the last rows: the window
+    // scrolls them into view each time.
+    int ultimeSelezionate = 0;
     // cmdParziale_Click: the period filter (0 whole year, 1-12 months, 13-16
     // quarters). Rows outside the period are hidden and every total covers
     // the period only. Nothing while a document is being created.

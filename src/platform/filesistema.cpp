@@ -228,7 +228,7 @@ QString trovaPercorso(const QString& percorso) {
 namespace {
 constexpr qint64 MEBIBYTE = 1024 * 1024;
 
-const std::array<LimiteFile, 14> LIMITI_FILE{{
+const std::array<LimiteFile, 15> LIMITI_FILE{{
     {TipoFile::Documento, "un documento", 1 * MEBIBYTE, 0},
     {TipoFile::Predefiniti, "un file Default", 1 * MEBIBYTE, 0},
     {TipoFile::ListaUtenti, "una lista degli utenti", 4 * MEBIBYTE, 0},
@@ -240,6 +240,7 @@ const std::array<LimiteFile, 14> LIMITI_FILE{{
     {TipoFile::DatiFatturaElettronica, "i dati per la fattura elettronica", 1 * MEBIBYTE, 0},
     {TipoFile::Recapiti, "un file dei recapiti dei clienti", 16 * MEBIBYTE, 50000},
     {TipoFile::Copia, "un file della copia di sicurezza", 64 * MEBIBYTE, 0},
+    {TipoFile::Stampa, "una stampa", 64 * MEBIBYTE, 0},
     {TipoFile::Testo, "un file di testo", 16 * MEBIBYTE, 0},
     {TipoFile::FatturaRicevuta, "una fattura elettronica", 5 * MEBIBYTE, 0},
     // A month of invoices of a busy office is a few megabytes; what its
@@ -350,7 +351,7 @@ QString testoErroreDiSistema(int codice) {
     }
 }
 
-const std::array<LimiteFile, 14>& tabellaLimitiFile() {
+const std::array<LimiteFile, 15>& tabellaLimitiFile() {
     return LIMITI_FILE;
 }
 

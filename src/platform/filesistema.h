@@ -61,6 +61,7 @@ enum class TipoFile {
     DatiFatturaElettronica, // a user's DatiFatturaElettronica.txt: a few hundred bytes
     Recapiti,    // DatiClientiFatturaElettronica.txt: a line per customer
     Copia,       // any file of the archive, read back to check a backup
+    Stampa,      // a print (RTF with its pictures, or PDF) copied as final
     Testo,       // any other text read whole
     FatturaRicevuta, // a received electronic invoice (.xml, .p7m): the exchange system takes up to 5 MB
     ZipFattureRicevute, // a zip of received invoices as the tax portal gives it
@@ -74,7 +75,7 @@ struct LimiteFile {
 };
 
 // The table, one row per kind.
-const std::array<LimiteFile, 14>& tabellaLimitiFile();
+const std::array<LimiteFile, 15>& tabellaLimitiFile();
 const LimiteFile& limiteFile(TipoFile tipo);
 
 // A file read whole by the rules every reader follows: only a regular file

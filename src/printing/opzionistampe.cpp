@@ -4,7 +4,6 @@
 #include "platform/sistema.h"
 #include "system/servizi.h"
 
-#include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
@@ -24,6 +23,14 @@ bool riuscita(const Esito& esito) {
 }
 
 const QString NOME_TEMPORANEO = QStringLiteral("FileTemp.Rtf");
+
+// Why a final save stopped, and what became of the copy already saved.
+QString nonSalvato(const QString& motivo, bool giaSalvato) {
+    return motivo + QStringLiteral("\r\nIl documento non è stato salvato come definitivo") +
+           (giaSalvato ? QStringLiteral(": la copia già presente in \"AttiDefinitivi\" resta "
+                                        "com'era.")
+                       : QStringLiteral("."));
+}
 } // namespace
 
 QString fileStampaTemporaneo(const QString& FileRtfTemporaneo) {
@@ -132,14 +139,28 @@ bool OpzioniStampe::copiaDefinitivo(bool ancheIlPdf) {
     ControllaWord(finale);
     if (finale.isEmpty()) return false;
     const QString pdf = ancheIlPdf ? percorsoPdf() : QString();
-    if (esisteFile(finale) || (!pdf.isEmpty() && esisteFile(pdf))) {
-        if (MsgBox(DOMANDA_SOVRASCRIVE, Pulsanti::SiNo) != Risposta::Si) return false;
-        if (esisteFile(finale) && !riuscita(eliminaFile(finale))) return false;
-        if (!pdf.isEmpty() && esisteFile(pdf) && !riuscita(eliminaFile(pdf))) return false;
+    const bool giaSalvato = esisteFile(finale) || (!pdf.isEmpty() && esisteFile(pdf));
+    // The print is read before anything is asked or touched: a copy already
+    // in "AttiDefinitivi" may be the only one left of an earlier print.
+    const FileLetto stampa = leggeFile(temporaneo, TipoFile::Stampa);
+    if (!stampa.letto()) {
+        MsgBox(nonSalvato(stampa.messaggio(temporaneo), giaSalvato));
+        return false;
     }
-    if (!esisteCartella(cartellaFinale) && !riuscita(creaCartella(cartellaFinale))) return false;
-    if (temporaneo.isEmpty() || !esisteFile(temporaneo)) return false;
-    return riuscita(copiaFile(temporaneo, finale));
+    if (giaSalvato && MsgBox(DOMANDA_SOVRASCRIVE, Pulsanti::SiNo) != Risposta::Si) return false;
+    if (!esisteCartella(cartellaFinale)) {
+        if (const Esito esito = creaCartella(cartellaFinale); !esito) {
+            MsgBox(nonSalvato(esito.errore, false));
+            return false;
+        }
+    }
+    // Written beside the old copy under a temporary name, which then takes
+    // its place in one step: a failure leaves the old copy as it was.
+    if (const Esito esito = scriveFileAtomico(finale, stampa.bytes); !esito) {
+        MsgBox(nonSalvato(esito.errore, giaSalvato));
+        return false;
+    }
+    return true;
 }
 
 bool OpzioniStampe::salvaDefinitivo() {
@@ -161,6 +182,12 @@ bool OpzioniStampe::salvaPdf() {
         return false;
     }
     if (!copiaDefinitivo(true)) return false;
+    // LibreOffice writes its PDF into a folder of the program's own, not over
+    // the PDF already saved: that one is replaced only by a complete new one.
+    const QString conversione = sistema().cartellaLavoro() + QStringLiteral("ConversionePdf/");
+    const QString convertito = conversione + nomeDi(percorsoPdf());
+    if (esisteFile(convertito)) eliminaFile(convertito);
+    if (!esisteCartella(conversione)) creaCartella(conversione);
     // A profile of the program's own: no first-start dialogs, and an
     // instance of LibreOffice already open does not take the job over.
     const QString profilo = QUrl::fromLocalFile(sistema().cartellaLavoro() +
@@ -170,12 +197,19 @@ bool OpzioniStampe::salvaPdf() {
         libreOffice,
         {QStringLiteral("-env:UserInstallation=") + profilo, QStringLiteral("--headless"),
          QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-         cartellaFinale, percorsoFinale},
+         conversione, percorsoFinale},
         ATTESA_CONVERSIONE_PDF);
     const QString pdf = percorsoPdf();
-    if (codice != 0 || !esisteFile(pdf) || QFileInfo(pdf).size() == 0) {
+    const FileLetto fatto = leggeFile(convertito, TipoFile::Stampa);
+    if (esisteFile(convertito)) eliminaFile(convertito);
+    if (codice != 0 || !fatto.letto() || fatto.bytes.isEmpty()) {
         MsgBox(QStringLiteral("LibreOffice non è riuscito a creare il PDF ") + pdf +
                QStringLiteral(".\r\nIl documento è stato salvato come definitivo in RTF."));
+        return false;
+    }
+    if (const Esito esito = scriveFileAtomico(pdf, fatto.bytes); !esito) {
+        MsgBox(esito.errore +
+               QStringLiteral("\r\nIl documento è stato salvato come definitivo in RTF."));
         return false;
     }
     return apre(pdf);

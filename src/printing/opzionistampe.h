@@ -97,7 +97,8 @@ public:
 
     // Command1(0), save as final: false when nothing was copied and opened
     // (busy, overwrite refused, temporary file missing, a file operation
-    // failed).
+    // failed). A copy already there is replaced only by a complete new one:
+    // on any failure it stays as it was, and the message says why.
     bool salvaDefinitivo();
     // Command1(2), "Salva come PDF": saved as final as above, then converted
     // by LibreOffice without a window into a PDF beside it (the final name
@@ -116,8 +117,9 @@ public:
 
 private:
     bool apre(const QString& percorso);
-    // Steps 1 to 5 of saving as final: the temporary print file copied to
-    // the final path (after the busy check and the overwrite question).
+    // Steps 1 to 5 of saving as final: the temporary print file read, then
+    // written to the final path (after the busy check and the overwrite
+    // question) under a temporary name that replaces the old copy at once.
     bool copiaDefinitivo(bool ancheIlPdf);
 
     QString temporaneo;

@@ -276,6 +276,9 @@ bool DocumentoAcquisto::registra(bool ordina) {
                                        rigo.value(AcqAmmortamento));
 
     calcolaTotali();
+    // The record's totals are those of the rows it holds: the register, the
+    // summary and the income tax add up what can be read back.
+    const QStringList totaliSalvati = totaliAcquisto(salvati);
     const QString campoFornitore = scriveCampoFornitore(fornitore, salvati);
     const QStringList record = {
         registrato ? protocollo : QString(),
@@ -284,10 +287,10 @@ bool DocumentoAcquisto::registra(bool ordina) {
         numeroCampo,
         dataBreve(dataEmissione),
         campoFornitore,
-        totali[AcqImponibileDeducibile],
-        totali[AcqIvaDeducibile],
-        totali[AcqTotaleDeducibile],
-        totali[AcqTotaleDocumento],
+        totaliSalvati[AcqImponibileDeducibile],
+        totaliSalvati[AcqIvaDeducibile],
+        totaliSalvati[AcqTotaleDeducibile],
+        totaliSalvati[AcqTotaleDocumento],
         chiaveData(dataRegistrazione),
     };
     registro.documenti.insert(riga, record);

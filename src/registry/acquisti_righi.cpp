@@ -73,9 +73,12 @@ bool rigoSenzaDati(const QStringList& rigo) {
 bool rigoDaNonSalvare(const QStringList& rigo) {
     const QString codice = rigo.value(AcqCodice);
     const QString descrizione = rigo.value(AcqDescrizione);
-    if (codice.isEmpty() && descrizione.isEmpty() && rigo.value(AcqImponibile).isEmpty())
-        return true;
-    return codice.size() == 1 && descrizione.isEmpty();
+    const QString importo = rigo.value(AcqImponibile);
+    if (codice.isEmpty() && descrizione.isEmpty() && importo.isEmpty()) return true;
+    // A one-character code alone is a key pressed by mistake; with an amount
+    // or a depreciation rate the row is a purchase, whose amounts count.
+    return codice.size() == 1 && descrizione.isEmpty() && importo.isEmpty() &&
+           rigo.value(AcqAmmortamento).isEmpty();
 }
 
 CellaDigitata cellaDigitata(int colonna, const QString& testoEditor) {

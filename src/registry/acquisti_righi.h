@@ -38,7 +38,7 @@ QStringList totaliAcquisto(const QVector<QStringList>& righi);
 // joined by TAB have TAB as their second, third and fourth characters.
 bool rigoSenzaDati(const QStringList& rigo);
 // A row that saving leaves out: no code, description nor amount, or a
-// one-character code without description.
+// one-character code with neither description, amount nor depreciation rate.
 bool rigoDaNonSalvare(const QStringList& rigo);
 
 // What a change of the cell editor stores in the cell. Amount: the display

@@ -211,6 +211,8 @@ void ArchivioAnagrafiche::ordina(int colonna, bool discendente) {
     for (int indice : indici) ordinate << std::move(righeGriglia[indice]);
     righeGriglia = std::move(ordinate);
     ultimaRiga = int(indici.indexOf(ultimaRiga));
+    // The selection stays on its entry.
+    if (const int r = int(indici.indexOf(riga_)); r >= 0) riga_ = r;
 }
 
 void ArchivioAnagrafiche::ordinaPerNome() {

@@ -108,7 +108,8 @@ public:
     // The panel of further data of the current row.
     const AltriDati& altriDati() const { return pannello; }
 
-    // The window's layout: rows sorted by name, ascending.
+    // The window's layout (at opening and after every resize): rows sorted by
+    // name, ascending; the selection stays on its entry.
     void ordinaPerNome();
     // Activation: row 1, column 0, then the document's entry (name and
     // company of its customer or supplier string) when present.

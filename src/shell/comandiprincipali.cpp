@@ -353,6 +353,7 @@ void ComandiPrincipali::aiutoCreaAnno() const {
 
 void ComandiPrincipali::EtichetteDocumento(bool mostra) {
     etichette = EtichetteSelezionato();
+    etichette.tipo = etichettaDellaGriglia(iGr());
     if (mostra && FinestraCorrente == Finestra::Lista) {
         const GrigliaLista& g = lista.griglie[size_t(iGr())];
         if (g.riga >= PRIMA_RIGA_DOCUMENTO && g.riga <= g.ultimaRiga()) {
@@ -365,6 +366,7 @@ void ComandiPrincipali::EtichetteDocumento(bool mostra) {
     etichettaLista = etichette.nomeFile;
     if (FinestraCorrente == Finestra::Documento && documentoInModifica.aperto) {
         // Hidden while the editor is shown, the labels keep the open document.
+        etichette.tipo = etichettaDellaGriglia(int(documentoInModifica.tipo));
         etichette.numero = documentoInModifica.numero;
         etichette.data = documentoInModifica.data;
         etichette.nomeFile = documentoInModifica.nomeFile;

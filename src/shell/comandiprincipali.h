@@ -34,6 +34,7 @@ enum class ComandoFile {
 // The labels of the selected document on the toolbar (EtichetteDocumento).
 struct EtichetteSelezionato {
     bool visibili = false;
+    QString tipo;     // lbFattura: "Fattura N°", "Nota di Credito N°", "Fattura Proforma N°"
     QString numero;   // txtNumero: the number cell
     QString data;     // txtData: "dd/mm/yy"
     QString nomeFile; // lbCliente(1): the document's short name

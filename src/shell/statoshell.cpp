@@ -98,9 +98,14 @@ void StatoShell::sceltaArchivioPrincipale() {
 }
 
 void StatoShell::chiedeAltroArchivio() {
+    // The browser's "Explorer di Windows" opens the selected year's folder.
+    const QString anno = annoSelezionato >= 0 && annoSelezionato < anni.size()
+                             ? anni[annoSelezionato]
+                             : QString();
     const QString scelta =
         ScegliCartella(CartellaUtente.isEmpty() ? CartellaArchivio : CartellaUtente,
-                       [this](const QString& cartella) { return cartellaArchivioAmmessa(cartella); });
+                       [this](const QString& cartella) { return cartellaArchivioAmmessa(cartella); },
+                       CartellaUtente.isEmpty() ? QString() : CartellaUtente + anno);
     if (!scelta.isEmpty()) sceltaAltroArchivio(scelta);
 }
 

@@ -143,6 +143,33 @@ TEST_F(Ciclo, NuovoDopoLUltimoEPrimaDelPrimo) {
     EXPECT_EQ(bytesDi(archivio.file(2026, "Neri_001_1612_NC")), QByteArray());
 }
 
+// In the newest year the large button takes today's date, unless the last
+// document is dated later: then its date, or the new document would sort
+// before it and the next press would propose the same number again.
+TEST_F(Ciclo, NelAnnoPiuRecenteUnUltimoDocumentoPosterioreDaLaData) {
+    stato.anni << "2026";
+    stato.annoSelezionato = 2;
+    lista.anno = 2026;
+    archivio.creaAnno(2026);
+    archivio.documento(2026, "Rossi_001_1012");
+    componi();
+    EXPECT_EQ(ciclo.didascaliaGrande, QString("con il n° 2")); // today: 16/12/26
+    archivio.documento(2026, "Rossi_002_2012");
+    componi();
+    EXPECT_EQ(ciclo.didascaliaGrande, QString("con il n° 3 del 20/12/26"));
+
+    for (const QString& nome : {QString("Neri"), QString("Bianchi")}) {
+        ASSERT_TRUE(ciclo.avviaNuovo(BottoneNuovo::Grande));
+        EXPECT_EQ(ciclo.dataNuova, QString("20/12/26"));
+        ciclo.nomeNuovo = nome;
+        ASSERT_TRUE(ciclo.salvaVuoto());
+    }
+    EXPECT_EQ(archivio.documenti(2026), (QStringList{"Bianchi_004_2012", "Neri_003_2012",
+                                                     "Rossi_001_1012", "Rossi_002_2012"}));
+    EXPECT_EQ(numeri(), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(ciclo.didascaliaGrande, QString("con il n° 5 del 20/12/26"));
+}
+
 TEST_F(Ciclo, GrigliaVuotaChiedeIlNumeroELaDataManca) {
     componi();
     lista.sceltaGriglia(2);
@@ -282,20 +309,75 @@ TEST_F(Ciclo, EliminazioneRinumeraISuccessivi) {
 }
 
 TEST_F(Ciclo, EliminazioneRifiutataQuandoLaRinumerazioneTroverebbeUnNomeOccupato) {
-    // Two documents of the same customer and day: after deleting the first
-    // the second would take its name, but the first's print stays there.
+    // A print left behind by hand where the second document's print would go.
     archivio.documento(2024, "Verdi_001_1001");
     archivio.stampaFinale(2024, "Verdi_001_1001");
-    archivio.documento(2024, "Verdi_002_1001");
-    archivio.stampaFinale(2024, "Verdi_002_1001");
+    archivio.documento(2024, "Verdi_002_1002");
+    archivio.stampaFinale(2024, "Verdi_002_1002");
+    archivio.stampaFinale(2024, "Verdi_001_1002");
     componi();
     lista.selezionaRiga(0, 2);
     interazione.risponde(Risposta::Si);
     ciclo.elimina();
     EXPECT_TRUE(interazione.ultimoMessaggio().contains("esiste già un file con questo nome"));
     EXPECT_TRUE(interazione.ultimoMessaggio().endsWith("Il documento non è stato eliminato."));
-    EXPECT_TRUE(interazione.ultimoMessaggio().contains(archivio.stampa(2024, "Verdi_001_1001")));
-    EXPECT_EQ(archivio.documenti(2024), (QStringList{"Verdi_001_1001", "Verdi_002_1001"}));
+    EXPECT_TRUE(interazione.ultimoMessaggio().contains(archivio.stampa(2024, "Verdi_001_1002")));
+    EXPECT_EQ(archivio.documenti(2024), (QStringList{"Verdi_001_1001", "Verdi_002_1002"}));
+    EXPECT_TRUE(interazione.copioneFinito());
+}
+
+// Two documents of the same customer and day, each with its print: after
+// deleting the first the second takes its name, and its print the name of
+// the print the first leaves. The user keeps that print under another name
+// or deletes it, and the renumbering is done in full; or cancels.
+TEST_F(Ciclo, EliminazioneConLaStampaDiUnoStessoNome) {
+    const QString domanda =
+        "Il documento successivo, rinumerato, prende il nome del documento eliminato, e la sua "
+        "stampa definitiva il nome della stampa\r\n" +
+        archivio.stampa(2024, "Verdi_001_1001") +
+        "\r\n\r\nSi vuole conservare la stampa del documento eliminato con il nome\r\n"
+        "Verdi_001_1001_eliminato.Rtf ?\r\n\r\nSì: la stampa viene conservata con questo "
+        "nome.\r\nNo: la stampa viene eliminata.\r\nAnnulla: il documento non viene eliminato.";
+    struct Caso {
+        Risposta risposta;
+        QStringList documenti;
+        QStringList stampe;
+    };
+    const Caso casi[] = {
+        {Risposta::Si, {"Verdi_001_1001", "Verdi_002_1003"},
+         {"Verdi_001_1001.Rtf", "Verdi_001_1001_eliminato.Rtf", "Verdi_002_1003.Rtf"}},
+        {Risposta::No, {"Verdi_001_1001", "Verdi_002_1003"},
+         {"Verdi_001_1001.Rtf", "Verdi_002_1003.Rtf"}},
+        {Risposta::Annulla, {"Verdi_001_1001", "Verdi_002_1001", "Verdi_003_1003"},
+         {"Verdi_001_1001.Rtf", "Verdi_002_1001.Rtf", "Verdi_003_1003.Rtf"}},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(int(caso.risposta));
+        QDir(archivio.anno(2024)).removeRecursively();
+        for (const QString nome : {"Verdi_001_1001", "Verdi_002_1001", "Verdi_003_1003"}) {
+            archivio.documento(2024, nome);
+            archivio.stampaFinale(2024, nome);
+        }
+        componi();
+        lista.selezionaRiga(0, 2);
+        interazione.azzera();
+        interazione.risponde(Risposta::Si).risponde(caso.risposta);
+        ciclo.elimina();
+        ASSERT_EQ(interazione.messaggi().size(), 2);
+        EXPECT_EQ(interazione.messaggi()[1], domanda);
+        EXPECT_EQ(archivio.documenti(2024), caso.documenti);
+        EXPECT_EQ(archivio.stampe(2024), caso.stampe);
+        EXPECT_TRUE(interazione.copioneFinito());
+        // The print kept is the deleted document's, the one in its place the
+        // renumbered document's.
+        if (caso.risposta == Risposta::Annulla) continue;
+        EXPECT_EQ(bytesDi(archivio.stampa(2024, "Verdi_001_1001")),
+                  QByteArray("{\\rtf1 Verdi_002_1001}"));
+        if (caso.risposta == Risposta::Si) {
+            EXPECT_EQ(bytesDi(archivio.stampa(2024, "Verdi_001_1001_eliminato")),
+                      QByteArray("{\\rtf1 Verdi_001_1001}"));
+        }
+    }
 }
 
 TEST_F(Ciclo, UnaRinumerazioneInterrottaRicostruisceLElencoDalDisco) {

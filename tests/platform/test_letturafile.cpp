@@ -102,9 +102,11 @@ TEST_F(LetturaFile, OgniTipoHaLaSuaRigaNellaTabella) {
         tipi.insert(int(limite.tipo));
         EXPECT_GE(limite.byteMassimi, 1024 * 1024) << limite.nome;
         // A backup holds whatever the archive holds, prints in PDF too; a
-        // zip of received invoices a period of a busy office.
-        const bool grande =
-            limite.tipo == TipoFile::Copia || limite.tipo == TipoFile::ZipFattureRicevute;
+        // zip of received invoices a period of a busy office; a print carries
+        // its pictures.
+        const bool grande = limite.tipo == TipoFile::Copia ||
+                            limite.tipo == TipoFile::ZipFattureRicevute ||
+                            limite.tipo == TipoFile::Stampa;
         EXPECT_LE(limite.byteMassimi, (grande ? 64 : 16) * 1024 * 1024)
             << limite.nome;
         EXPECT_EQ(&limiteFile(limite.tipo), &limite);

@@ -1,6 +1,7 @@
 #include "printing/opzionistampe.h"
 #include "printing/rtf_di_prova.h"
 #include "printing/stampa_di_prova.h"
+#include "supporto/disco_pieno.h"
 #include "supporto/interazione_scriptata.h"
 #include "supporto/sistema_di_prova.h"
 
@@ -98,10 +99,47 @@ TEST_F(OpzioniStampe_, DefinitivoApertoNelProgrammaDiVideoscrittura) {
 TEST_F(OpzioniStampe_, TemporaneoMancante) {
     QFile::remove(temporaneo);
     EXPECT_FALSE(opzioni.salvaDefinitivo());
-    EXPECT_TRUE(interazioneProva.messaggi().isEmpty());
-    EXPECT_TRUE(QDir(anno + "/AttiDefinitivi").exists()); // the folder was already made
-    EXPECT_FALSE(QFile::exists(definitivo));
+    EXPECT_EQ(interazioneProva.messaggi(),
+              QStringList{"Il file «" + temporaneo +
+                          "» non esiste.\r\nIl documento non è stato salvato come definitivo."});
+    EXPECT_FALSE(QDir(anno + "/AttiDefinitivi").exists());
     EXPECT_TRUE(sistemaProva.aperti.empty());
+}
+
+// A copy already saved as final may be the only one left of an earlier
+// print: a new save that cannot be completed leaves it as it was, says why,
+// and does not ask before it knows it can replace it.
+TEST_F(OpzioniStampe_, UnSalvataggioNonRiuscitoLasciaLaCopiaPrecedente) {
+    const QString restaComEra = "\r\nIl documento non è stato salvato come definitivo: la copia "
+                                "già presente in \"AttiDefinitivi\" resta com'era.";
+    ASSERT_TRUE(opzioni.salvaDefinitivo());
+    const QByteArray prima = bytesDi(definitivo);
+
+    // The temporary print is gone: nothing is asked.
+    QFile::remove(temporaneo);
+    EXPECT_FALSE(opzioni.salvaDefinitivo());
+    EXPECT_EQ(interazioneProva.messaggi(),
+              QStringList{"Il file «" + temporaneo + "» non esiste." + restaComEra});
+    EXPECT_EQ(bytesDi(definitivo), prima);
+
+    // The new copy cannot be written in full (the disk is full).
+    interazioneProva.azzera();
+    scriveBytes(temporaneo, QByteArray(4096, 'x'));
+    interazioneProva.risponde(Risposta::Si);
+    {
+        DiscoPieno pieno(1024);
+        ASSERT_TRUE(pieno.attivo);
+        EXPECT_FALSE(opzioni.salvaDefinitivo());
+    }
+    ASSERT_EQ(interazioneProva.messaggi().size(), 2);
+    EXPECT_EQ(interazioneProva.messaggi()[0], DOMANDA_SOVRASCRIVE);
+    EXPECT_TRUE(interazioneProva.messaggi()[1].startsWith("Impossibile scrivere il file"));
+    EXPECT_TRUE(interazioneProva.messaggi()[1].endsWith(restaComEra));
+    EXPECT_EQ(bytesDi(definitivo), prima);
+    EXPECT_EQ(QDir(anno + "/AttiDefinitivi").entryList(QDir::Files | QDir::Hidden),
+              QStringList{"Verdi_012_0503.Rtf"}); // no half-written copy beside it
+    EXPECT_EQ(sistemaProva.aperti.size(), 1u);
+    EXPECT_TRUE(interazioneProva.copioneFinito());
 }
 
 TEST_F(OpzioniStampe_, FileTemporaneoECartella) {
@@ -181,8 +219,12 @@ TEST_F(OpzioniStampe_, SalvaComePdfAccantoAllRtf) {
     const QStringList argomenti = sistemaProva.eseguiti[0].second;
     EXPECT_EQ(sistemaProva.eseguiti[0].first, "/usr/bin/soffice");
     EXPECT_TRUE(argomenti[0].startsWith("-env:UserInstallation=file://"));
-    EXPECT_EQ(argomenti.mid(1), QStringList({"--headless", "--convert-to", "pdf", "--outdir",
-                                             anno + "/AttiDefinitivi/", definitivo}));
+    // Converted in the program's own folder, then put in place.
+    EXPECT_EQ(argomenti.mid(1),
+              QStringList({"--headless", "--convert-to", "pdf", "--outdir",
+                           sistemaProva.cartellaLavoro() + "ConversionePdf/", definitivo}));
+    EXPECT_FALSE(QFileInfo::exists(sistemaProva.cartellaLavoro() +
+                                   "ConversionePdf/Verdi_012_0503.pdf"));
     EXPECT_TRUE(interazioneProva.messaggi().isEmpty());
 
     // Again: one question for both files; No leaves them.

@@ -157,8 +157,14 @@ TEST(RigoAcquisto, TotaliEdEsclusioni) {
     r[AcqCodice] = "X"; // a one-character code alone
     EXPECT_TRUE(rigoSenzaDati(r));
     EXPECT_TRUE(rigoDaNonSalvare(r));
-    r[AcqImponibile] = "5,00"; // ... with an amount still goes
+    r[AcqImponibile] = "5,00"; // ... with an amount is a purchase
     EXPECT_FALSE(rigoSenzaDati(r));
+    EXPECT_FALSE(rigoDaNonSalvare(r));
+    r[AcqImponibile].clear();
+    r[AcqAmmortamento] = "20"; // ... and so with a depreciation rate
+    EXPECT_FALSE(rigoDaNonSalvare(r));
+    r[AcqAmmortamento].clear();
+    r[AcqAliquotaIva] = "22"; // a VAT rate alone brings no amount
     EXPECT_TRUE(rigoDaNonSalvare(r));
     r[AcqDescrizione] = "nota";
     EXPECT_FALSE(rigoDaNonSalvare(r));

@@ -199,6 +199,42 @@ TEST_F(AcquistoDocumento, SpeseDocumentateESoloRigheVuote) {
     EXPECT_TRUE(rigoSenzaDati(riletto.righi[0]));
 }
 
+// A row with a one-character code and no description is still a purchase
+// when it has an amount or a depreciation rate: it is stored with its asset,
+// and the record adds up exactly the rows it holds.
+TEST_F(AcquistoDocumento, UnCodiceDiUnCarattereConImportiVieneSalvato) {
+    DocumentoAcquisto d(registro);
+    d.ImpostaDocumento(false, registro.aggiungeRigaVuota());
+    d.cambiaFornitore(fornitore("Bar"));
+    d.cambiaCella(0, AcqCodice, "A");
+    d.cambiaCella(0, AcqImponibile, "1000");
+    d.cambiaCella(0, AcqAmmortamento, "20");
+    d.cambiaCella(0, AcqAliquotaIva, "22");
+    d.aggiungeRigo();
+    d.cambiaCella(1, AcqCodice, "B");
+    d.cambiaCella(1, AcqImponibile, "100");
+    d.aggiungeRigo();
+    d.cambiaCella(2, AcqCodice, "C"); // a code alone is still left out
+    ASSERT_TRUE(d.Salva());
+
+    const QStringList& record = registro.documenti[0];
+    EXPECT_EQ(record[RegImponibile], QString("300,00"));
+    EXPECT_EQ(record[RegIva], QString("220,00"));
+    EXPECT_EQ(record[RegTotaleDeducibile], QString("520,00"));
+    EXPECT_EQ(record[RegTotaleDocumento], QString("1.320,00"));
+    ASSERT_EQ(registro.beni.righe.size(), 1);
+    EXPECT_EQ(registro.beni.righe[0][BeneImporto], QString("1.000,00"));
+
+    RegistroAcquisti altro;
+    altro.CaricaLista(utente, 2024);
+    DocumentoAcquisto riletto(altro);
+    riletto.ImpostaDocumento(true, 0);
+    ASSERT_EQ(riletto.righi.size(), 2);
+    EXPECT_EQ(riletto.righi[0][AcqCodice], QString("A"));
+    EXPECT_EQ(riletto.righi[1][AcqCodice], QString("B"));
+    EXPECT_EQ(riletto.totali, d.totali);
+}
+
 TEST_F(AcquistoDocumento, ControlloDelleDate) {
     const struct {
         const char* emissione;

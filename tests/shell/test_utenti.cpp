@@ -430,6 +430,8 @@ TEST_F(Utenti, AltroArchivioSceltoConIlSelettoreDiCartelle) {
     stato.chiedeAltroArchivio();
     EXPECT_EQ(stato.CartellaArchivio, programma());
     EXPECT_EQ(interazione.eventi()[0].testo, programma() + "/Id_Rossi/");
+    // Its "Explorer di Windows" opens the user's folder of the selected year.
+    EXPECT_EQ(interazione.eventi()[0].cartellaExplorer, programma() + "/Id_Rossi/2026");
     interazione.sceglieCartella(altro());
     stato.chiedeAltroArchivio();
     EXPECT_EQ(stato.CartellaArchivio, altro());

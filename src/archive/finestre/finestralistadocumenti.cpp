@@ -77,6 +77,8 @@ GrigliaTesto* FinestraListaDocumenti::creaGrigliaDocumenti(int indice) {
     g->impostaRegole(RegoleColonne::listaDocumenti());
     g->setMinimumHeight(px(DisposizioneLista::ALTEZZA_MINIMA[size_t(indice)]));
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The selected document stays in sight when the grid is shown or resized.
+    g->impostaCorrenteSempreVisibile(true);
     g->impostaFiltroTasti([this, indice](QKeyEvent* evento) { return tastoGriglia(indice, evento); });
     // The cell under the editor in the colours of the selected row.
     QPalette selezione = g->palette();
@@ -261,7 +263,7 @@ QWidget* FinestraListaDocumenti::creaComandi() {
         chTipo[size_t(i)] = new QCheckBox(QString::fromUtf8(NOMI_TIPI[i]), riquadro);
         chTipo[size_t(i)]->setObjectName(QStringLiteral("chTipo_%1").arg(i));
         g->addWidget(chTipo[size_t(i)], i, 0);
-        connect(chTipo[size_t(i)], &QCheckBox::clicked, this, [this, i] {
+        quandoCambia(chTipo[size_t(i)], this, [this, i](bool) {
             principale.lista.sceltaGriglia(i);
             dopoComando();
             fuocoSullaGriglia();
@@ -273,7 +275,7 @@ QWidget* FinestraListaDocumenti::creaComandi() {
                                                QString::fromUtf8(NOMI_TIPI[i]));
         chMostra[size_t(i)]->setToolTip(QStringLiteral("Mostra o nasconde la lista"));
         g->addWidget(chMostra[size_t(i)], i, 1);
-        connect(chMostra[size_t(i)], &QCheckBox::clicked, this, [this, i](bool spuntato) {
+        quandoCambia(chMostra[size_t(i)], this, [this, i](bool spuntato) {
             principale.lista.mostraGriglia(i, spuntato);
             altezzePredefinite();
             dopoComando();
@@ -362,7 +364,7 @@ QWidget* FinestraListaDocumenti::creaPannelloNome() {
         optNome[size_t(k)]->setObjectName(QStringLiteral("optNome_%1").arg(k));
         gruppo->addButton(optNome[size_t(k)], k);
         v->addWidget(optNome[size_t(k)]);
-        connect(optNome[size_t(k)], &QRadioButton::clicked, this, [this, k] {
+        quandoCambia(optNome[size_t(k)], this, [this, k](bool) {
             principale.ciclo.sceltaOpzione(k == 0 ? OpzioneNome::ClienteNuovo
                                                   : OpzioneNome::ClienteInArchivio);
             dopoComando();

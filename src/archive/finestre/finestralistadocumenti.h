@@ -102,6 +102,7 @@ private:
     bool inAggiornamento = false;
     bool disposizioneApplicata = false;
     bool mostrata = false;
+    int ultimeMostrate = -1; // the list's ultimeSelezionate last scrolled into view
 
     std::array<std::unique_ptr<SorgenteGrigliaLista>, 3> sorgenti;
     std::unique_ptr<SorgenteStriscia> sorgenteStriscia;

@@ -81,6 +81,11 @@ void FinestraListaDocumenti::aggiornaGriglie() {
         lbLista[size_t(i)]->setText(dati.etichetta);
         coloraEtichetta(lbLista[size_t(i)], i == lista.GrigliaCorrente);
     }
+    // A rebuilt list shows its last documents, selected.
+    if (ultimeMostrate != lista.ultimeSelezionate) {
+        ultimeMostrate = lista.ultimeSelezionate;
+        for (int i = 0; i < 3; ++i) FGrid1[size_t(i)]->mostraCorrente();
+    }
     FGrid1[3]->aggiorna();
     FGrid2->aggiorna();
     inAggiornamento = prima;

@@ -269,6 +269,13 @@ void GrigliaTesto::impostaRigaInCima(int rigaGriglia) {
     if (i.isValid()) scrollTo(i, QAbstractItemView::PositionAtTop);
 }
 
+void GrigliaTesto::mostraCorrente() {
+    // The scroll range follows the rows and the size only once the view has
+    // laid itself out again.
+    updateGeometries();
+    if (currentIndex().isValid()) scrollTo(currentIndex());
+}
+
 GrigliaNavigabile GrigliaTesto::statoNavigazione() const {
     GrigliaNavigabile g;
     const SorgenteGriglia& s = sorgente();
@@ -379,6 +386,7 @@ void GrigliaTesto::scrollContentsBy(int dx, int dy) {
 
 void GrigliaTesto::resizeEvent(QResizeEvent* evento) {
     QTableView::resizeEvent(evento);
+    if (correnteSempreVisibile) mostraCorrente();
     SeguiScorrimento();
 }
 

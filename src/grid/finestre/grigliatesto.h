@@ -82,6 +82,12 @@ public:
     void vaiACella(int riga, int colonna, bool fuoco = true);
     int rigaInCima() const;
     void impostaRigaInCima(int riga);
+    // Scrolls the current cell into view.
+    void mostraCorrente();
+    // The current cell scrolled back into view whenever the grid changes
+    // size (shown, laid out, a splitter dragged): a list whose selection
+    // must be seen.
+    void impostaCorrenteSempreVisibile(bool sempre) { correnteSempreVisibile = sempre; }
     // The grid as the navigation core sees it now.
     GrigliaNavigabile statoNavigazione() const;
 
@@ -158,6 +164,7 @@ private:
     bool inPosizionamento = false; // EditorInPosizionamento
     bool inModifica = false;       // GrigliaInModifica
     bool parcheggiato = false;
+    bool correnteSempreVisibile = false;
     bool inInoltro = false; // a key passed on to the editor
     int posizioneEditor = 0; // PosizioneEditor: the left while parked
 };

@@ -3,6 +3,7 @@
 #include "shell/statoshell.h"
 #include "system/finestre/gestionecomandi.h"
 #include "util/finestre/adattatorecampo.h"
+#include "util/finestre/pulsanti.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -104,12 +105,12 @@ DialogoDichiarazioni::DialogoDichiarazioni(StatoShell& stato, QWidget* genitore)
     chRegimeForfettario->setObjectName(QStringLiteral("chRegimeForfettario"));
     colonna->addWidget(chIVA);
     colonna->addWidget(chRegimeForfettario);
-    connect(chIVA, &QCheckBox::clicked, this, [this](bool spuntato) {
+    quandoCambia(chIVA, this, [this](bool spuntato) {
         logica.valori().spuntaEsenteIva(spuntato);
         cambiato();
         aggiorna();
     });
-    connect(chRegimeForfettario, &QCheckBox::clicked, this, [this](bool spuntato) {
+    quandoCambia(chRegimeForfettario, this, [this](bool spuntato) {
         logica.valori().spuntaRegimeForfettario(spuntato);
         cambiato();
         aggiorna();
@@ -180,11 +181,11 @@ DialogoDichiarazioni::DialogoDichiarazioni(StatoShell& stato, QWidget* genitore)
         logica.valori().informativa = testoCasella(txtInformativa);
         cambiato();
     });
-    connect(chBanca, &QCheckBox::clicked, this, [this](bool spuntato) {
+    quandoCambia(chBanca, this, [this](bool spuntato) {
         logica.valori().stampaBanca = spuntato;
         cambiato();
     });
-    connect(chInformativa, &QCheckBox::clicked, this, [this](bool spuntato) {
+    quandoCambia(chInformativa, this, [this](bool spuntato) {
         logica.valori().stampaInformativa = spuntato;
         cambiato();
     });
@@ -218,10 +219,15 @@ void DialogoDichiarazioni::aggiorna() {
         impostaTestoCasella(txtBanca, v.banca);
         impostaTestoCasella(txtInformativa, v.informativa);
     }
-    chIVA->setChecked(v.esenteIva);
-    chRegimeForfettario->setChecked(v.regimeForfettario);
-    chBanca->setChecked(v.stampaBanca);
-    chInformativa->setChecked(v.stampaInformativa);
+    {
+        // The boxes take the values without acting on them again.
+        const QSignalBlocker blocchi[] = {QSignalBlocker(chIVA), QSignalBlocker(chRegimeForfettario),
+                                          QSignalBlocker(chBanca), QSignalBlocker(chInformativa)};
+        chIVA->setChecked(v.esenteIva);
+        chRegimeForfettario->setChecked(v.regimeForfettario);
+        chBanca->setChecked(v.stampaBanca);
+        chInformativa->setChecked(v.stampaInformativa);
+    }
     Text1[1]->setVisible(v.aliquotaIvaVisibile());
     const bool documento = logica.documentoAperto();
     cmdDefault[0]->setVisible(documento);

@@ -61,15 +61,18 @@ DialogoSceltaDocumento::DialogoSceltaDocumento(SceltaDocumento& scelta, StatoShe
     opzioni = new QWidget(this);
     auto* h = new QHBoxLayout(opzioni);
     h->setContentsMargins(0, 0, 0, 0);
-    auto* gruppo = new QButtonGroup(opzioni);
+    gruppoOpzioni = new QButtonGroup(opzioni);
     const char* testi[3] = {"CON tutto il suo contenuto", "CON il contentuto di .....",
                             "V U O T O"};
     for (int k = 0; k < 3; ++k) {
         Option1[size_t(k)] = new QRadioButton(QString::fromUtf8(testi[k]), opzioni);
         Option1[size_t(k)]->setObjectName(QStringLiteral("Option1_%1").arg(k));
-        gruppo->addButton(Option1[size_t(k)], k);
+        gruppoOpzioni->addButton(Option1[size_t(k)], k);
         h->addWidget(Option1[size_t(k)]);
-        connect(Option1[size_t(k)], &QRadioButton::clicked, this, [this, k] { logica.opzione = k; });
+        // toggled, not clicked: a screen reader's Toggle action ticks it too.
+        connect(Option1[size_t(k)], &QRadioButton::toggled, this, [this, k](bool spuntata) {
+            if (spuntata && !inAggiornamento) logica.opzione = k;
+        });
     }
     sopra->addWidget(opzioni);
     cmdMove[0] = pulsante(QString(), QStringLiteral("cmdMove_0"), this);
@@ -150,11 +153,11 @@ void DialogoSceltaDocumento::aggiorna() {
     const bool copiaCliente = modo == SceltaDocumento::Modo::CopiaGeneralita;
     cmdMove[1]->setVisible(copiaCliente);
     opzioni->setVisible(copiaCliente);
-    for (int k = 0; k < 3; ++k) {
-        Option1[size_t(k)]->setAutoExclusive(false);
-        Option1[size_t(k)]->setChecked(logica.opzione == k);
-        Option1[size_t(k)]->setAutoExclusive(true);
-    }
+    // The group keeps one option ticked unless it lets go for a moment: a
+    // chooser opened again starts with none.
+    gruppoOpzioni->setExclusive(false);
+    for (int k = 0; k < 3; ++k) Option1[size_t(k)]->setChecked(logica.opzione == k);
+    gruppoOpzioni->setExclusive(true);
     cmdMove[0]->setVisible(modo == SceltaDocumento::Modo::CopiaContenuto ||
                            modo == SceltaDocumento::Modo::SceltaFattura);
     cmdMove[0]->setText(modo == SceltaDocumento::Modo::SceltaFattura

@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QButtonGroup;
 class QRadioButton;
 class StatoShell;
 
@@ -56,6 +57,7 @@ private:
     QComboBox* Combo1 = nullptr;
     std::array<QPushButton*, 2> cmdMove{};
     std::array<QRadioButton*, 3> Option1{};
+    QButtonGroup* gruppoOpzioni = nullptr;
     QWidget* opzioni = nullptr;
     QPushButton* cmdAnnulla = nullptr;
     QPlainTextEdit* Text1 = nullptr;

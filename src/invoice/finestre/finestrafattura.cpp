@@ -11,6 +11,7 @@
 #include "shell/finestre/anteprimaintestazione.h"
 #include "shell/statoshell.h"
 #include "util/finestre/adattatorecampo.h"
+#include "util/finestre/pulsanti.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -80,7 +81,7 @@ QLabel* etichettaCliccabile(const QString& testo, const QString& nome, QWidget* 
 }
 
 // Buttons keep their mouse click but leave the Tab order to the editors.
-QPushButton* pulsante(const QString& testo, const QString& nome, QWidget* genitore) {
+QPushButton* pulsanteSenzaTab(const QString& testo, const QString& nome, QWidget* genitore) {
     auto* p = new QPushButton(testo, genitore);
     p->setObjectName(nome);
     p->setAutoDefault(false);
@@ -148,16 +149,16 @@ QWidget* FinestraFattura::creaColonnaSinistra() {
     v->setSpacing(3);
 
     auto* primaRiga = new QHBoxLayout;
-    cmdComandi[1] = pulsante(QStringLiteral("SALVA"), QStringLiteral("cmdComandi_1"), colonna);
-    cmdComandi[3] = pulsante(QStringLiteral("CHIUDE"), QStringLiteral("cmdComandi_3"), colonna);
+    cmdComandi[1] = pulsanteSenzaTab(QStringLiteral("SALVA"), QStringLiteral("cmdComandi_1"), colonna);
+    cmdComandi[3] = pulsanteSenzaTab(QStringLiteral("CHIUDE"), QStringLiteral("cmdComandi_3"), colonna);
     primaRiga->addWidget(cmdComandi[1], 1485);
     primaRiga->addWidget(cmdComandi[3], 1305);
     v->addLayout(primaRiga);
     cmdComandi[2] =
-        pulsante(QStringLiteral("STAMPA Documento"), QStringLiteral("cmdComandi_2"), colonna);
+        pulsanteSenzaTab(QStringLiteral("STAMPA Documento"), QStringLiteral("cmdComandi_2"), colonna);
     colora(cmdComandi[2], GIALLO);
     v->addWidget(cmdComandi[2]);
-    auto* elettronica = pulsante(QStringLiteral("Fattura Elettronica"),
+    auto* elettronica = pulsanteSenzaTab(QStringLiteral("Fattura Elettronica"),
                                  QStringLiteral("cmdFatturaElettronica"), colonna);
     elettronica->setToolTip(
         QStringLiteral("Scrive il documento come fattura elettronica (FatturaPA)"));
@@ -168,7 +169,7 @@ QWidget* FinestraFattura::creaColonnaSinistra() {
 
     // "?" beside the row commands.
     auto* righe = new QHBoxLayout;
-    auto* aiuto = pulsante(QStringLiteral("?"), QStringLiteral("cmdHelp"), colonna);
+    auto* aiuto = pulsanteSenzaTab(QStringLiteral("?"), QStringLiteral("cmdHelp"), colonna);
     aiuto->setAccessibleName(QStringLiteral("Aiuto"));
     QFont grande = aiuto->font();
     grande.setPointSize(18);
@@ -178,10 +179,10 @@ QWidget* FinestraFattura::creaColonnaSinistra() {
     righe->addWidget(aiuto);
     auto* comandiRighe = new QGridLayout;
     comandiRighe->setSpacing(1);
-    cmdSuGiu[2] = pulsante(QStringLiteral("Aggiunge Rigo"), QStringLiteral("cmdSuGiu_2"), colonna);
-    cmdSuGiu[3] = pulsante(QStringLiteral("Elimina Rigo"), QStringLiteral("cmdSuGiu_3"), colonna);
-    cmdSuGiu[0] = pulsante(QString(), QStringLiteral("cmdSuGiu_0"), colonna);
-    cmdSuGiu[1] = pulsante(QString(), QStringLiteral("cmdSuGiu_1"), colonna);
+    cmdSuGiu[2] = pulsanteSenzaTab(QStringLiteral("Aggiunge Rigo"), QStringLiteral("cmdSuGiu_2"), colonna);
+    cmdSuGiu[3] = pulsanteSenzaTab(QStringLiteral("Elimina Rigo"), QStringLiteral("cmdSuGiu_3"), colonna);
+    cmdSuGiu[0] = pulsanteSenzaTab(QString(), QStringLiteral("cmdSuGiu_0"), colonna);
+    cmdSuGiu[1] = pulsanteSenzaTab(QString(), QStringLiteral("cmdSuGiu_1"), colonna);
     cmdSuGiu[0]->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     cmdSuGiu[1]->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     cmdSuGiu[0]->setAccessibleName(QStringLiteral("Sposta il rigo in su"));
@@ -201,7 +202,7 @@ QWidget* FinestraFattura::creaColonnaSinistra() {
         });
 
     auto* esplora =
-        pulsante(QStringLiteral("Explorer di WINDOWS"), QStringLiteral("cmdCartellaWin"), colonna);
+        pulsanteSenzaTab(QStringLiteral("Explorer di WINDOWS"), QStringLiteral("cmdCartellaWin"), colonna);
     colora(esplora, CIANO);
     connect(esplora, &QPushButton::clicked, this, [this] { logica.apreCartellaAnno(); });
     v->addWidget(esplora);
@@ -252,7 +253,7 @@ QWidget* FinestraFattura::creaIntestazione() {
     chRiquadro = new QCheckBox(QStringLiteral("Riquadra intestazioni"), colonna);
     chRiquadro->setObjectName(QStringLiteral("chRiquadro"));
     chRiquadro->setFocusPolicy(Qt::ClickFocus);
-    connect(chRiquadro, &QCheckBox::clicked, this, [this](bool spuntato) {
+    quandoCambia(chRiquadro, this, [this](bool spuntato) {
         logica.chRiquadro_Click(spuntato);
         aggiorna();
     });
@@ -271,7 +272,7 @@ QWidget* FinestraFattura::creaIntestazione() {
         alOption[size_t(k)]->setFocusPolicy(Qt::ClickFocus);
         gruppo->addButton(alOption[size_t(k)], k);
         allinea->addWidget(alOption[size_t(k)]);
-        connect(alOption[size_t(k)], &QRadioButton::clicked, this, [this, k] {
+        quandoCambia(alOption[size_t(k)], this, [this, k](bool) {
             logica.alOption_Click(k);
             aggiorna();
         });
@@ -346,7 +347,7 @@ QWidget* FinestraFattura::creaAreaGriglie() {
         Option2[size_t(k)]->setFocusPolicy(Qt::ClickFocus);
         gruppo->addButton(Option2[size_t(k)], k);
         h->addWidget(Option2[size_t(k)], k == 0 ? 2535 : 4275);
-        connect(Option2[size_t(k)], &QRadioButton::clicked, this, [this, k] {
+        quandoCambia(Option2[size_t(k)], this, [this, k](bool) {
             logica.Option2_Click(k);
             aggiorna();
         });
@@ -425,7 +426,7 @@ QWidget* FinestraFattura::creaPannelloTotali() {
     Check1->setAccessibleName(QStringLiteral("Ritenuta in cifra tonda"));
     Check1->setFocusPolicy(Qt::ClickFocus);
     g->addWidget(Check1, RigaRitenuta, 1);
-    connect(Check1, &QCheckBox::clicked, this, [this](bool spuntato) {
+    quandoCambia(Check1, this, [this](bool spuntato) {
         logica.Check1_Click(spuntato);
         aggiornaTotali();
     });
@@ -472,11 +473,11 @@ QWidget* FinestraFattura::creaAreaTesti() {
     chInformativa->setObjectName(QStringLiteral("chInformativa"));
     chInformativa->setAccessibleName(QStringLiteral("Stampa Informativa"));
     for (QCheckBox* c : {chBanca, chInformativa}) c->setFocusPolicy(Qt::ClickFocus);
-    connect(chBanca, &QCheckBox::clicked, this, [this](bool spuntato) {
+    quandoCambia(chBanca, this, [this](bool spuntato) {
         logica.chBanca_Click(spuntato);
         aggiorna();
     });
-    connect(chInformativa, &QCheckBox::clicked, this, [this](bool spuntato) {
+    quandoCambia(chInformativa, this, [this](bool spuntato) {
         logica.chInformativa_Click(spuntato);
         aggiorna();
     });
@@ -529,7 +530,11 @@ void FinestraFattura::aggiornaTotali() {
 
 void FinestraFattura::aggiorna() {
     const int attiva = logica.grigliaAttiva();
-    Option2[size_t(attiva)]->setChecked(true);
+    {
+        // The controls take the logic's state without acting on it again.
+        const QSignalBlocker blocchi[] = {QSignalBlocker(Option2[0]), QSignalBlocker(Option2[1])};
+        Option2[size_t(attiva)]->setChecked(true);
+    }
     pila->setCurrentWidget(FGrid1[size_t(attiva)]);
     FGrid1[0]->aggiorna();
     FGrid1[1]->aggiorna();
@@ -552,14 +557,21 @@ void FinestraFattura::aggiorna() {
     chRiquadro->setVisible(d.intestazione.modo() == ModoTestuale);
     frmAllineamento->setVisible(logica.allineamentoVisibile());
     const int allineamento = qBound(0, d.intestazione.righe[0].allineamento, 2);
-    alOption[size_t(allineamento)]->setChecked(true);
+    {
+        const QSignalBlocker blocchi[] = {QSignalBlocker(alOption[0]), QSignalBlocker(alOption[1]),
+                                          QSignalBlocker(alOption[2])};
+        alOption[size_t(allineamento)]->setChecked(true);
+    }
 
     txtGeneralita->setText(suUnaRiga(d.dichiarazioni.generalita));
     txtBanca->setText(suUnaRiga(d.dichiarazioni.banca));
     txtInformativa->setText(suUnaRiga(d.dichiarazioni.informativa));
     for (QLineEdit* vista : {txtGeneralita, txtBanca, txtInformativa}) vista->setCursorPosition(0);
-    chBanca->setChecked(d.dichiarazioni.stampaBanca);
-    chInformativa->setChecked(d.dichiarazioni.stampaInformativa);
+    {
+        const QSignalBlocker blocchi[] = {QSignalBlocker(chBanca), QSignalBlocker(chInformativa)};
+        chBanca->setChecked(d.dichiarazioni.stampaBanca);
+        chInformativa->setChecked(d.dichiarazioni.stampaInformativa);
+    }
 
     disponeColonne();
     FGrid1[size_t(attiva)]->vaiACella(logica.riga(), logica.colonna(), isVisible());

@@ -10,6 +10,7 @@
 #include "system/finestre/gestionecomandi.h"
 #include "util/calcolatrice.h"
 #include "util/finestre/adattatorecampo.h"
+#include "util/finestre/pulsanti.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -153,7 +154,7 @@ QWidget* FinestraAcquisto::creaTestata() {
         tipo->addWidget(chTipo[size_t(k)]);
         // The two boxes exclude each other: a click chooses its kind, or the
         // other one when it takes the tick away.
-        connect(chTipo[size_t(k)], &QCheckBox::clicked, this, [this, k](bool spuntato) {
+        quandoCambia(chTipo[size_t(k)], this, [this, k](bool spuntato) {
             doc.impostaTipo(spuntato == (k == 1));
             aggiorna();
         });
@@ -405,8 +406,11 @@ void FinestraAcquisto::aggiorna() {
     txtCodiceFiscale->setText(fornitore.codiceFiscale);
     txtCodiceFiscale->setAccessibleName(QStringLiteral("Codice Fiscale ") + fornitore.codiceFiscale);
 
-    chTipo[0]->setChecked(!doc.speseDocumentate);
-    chTipo[1]->setChecked(doc.speseDocumentate);
+    {
+        const QSignalBlocker blocchi[] = {QSignalBlocker(chTipo[0]), QSignalBlocker(chTipo[1])};
+        chTipo[0]->setChecked(!doc.speseDocumentate);
+        chTipo[1]->setChecked(doc.speseDocumentate);
+    }
     lbNumero->setVisible(!doc.speseDocumentate);
     txtNumero->setVisible(!doc.speseDocumentate);
     if (txtNumero->text() != doc.numero) txtNumero->setText(doc.numero);

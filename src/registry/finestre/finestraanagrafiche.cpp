@@ -212,8 +212,11 @@ QWidget* FinestraAnagrafiche::creaGriglia() {
     connect(FGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { posizionaCerca(); });
 
+    // A child of the window placed over the grid, not of the grid's viewport:
+    // a table shows a screen reader its cells only, and the command must be
+    // found and pressed there too.
     cmdCercaComune = pulsante(QStringLiteral("Cerca tra i Comuni d'Italia"),
-                              QStringLiteral("cmdCercaComune"), FGrid1->viewport());
+                              QStringLiteral("cmdCercaComune"), this);
     // The cell editor keeps the focus.
     cmdCercaComune->setFocusPolicy(Qt::NoFocus);
     cmdCercaComune->hide();
@@ -291,6 +294,20 @@ void FinestraAnagrafiche::showEvent(QShowEvent* evento) {
     disponeColonne();
     // Activated once an opening: returning from its own dialogs keeps the place.
     if (daAttivare) attiva();
+}
+
+void FinestraAnagrafiche::resizeEvent(QResizeEvent* evento) {
+    QDialog::resizeEvent(evento);
+    // Every layout of the window puts the archive back in name order ("Ad
+    // ogni avvio di questa procedura la lista dei clienti viene sempre
+    // disposta in ordine crescente."), the selected entry kept.
+    if (!aperto) return;
+    aperto->ordinaPerNome();
+    FGrid1->aggiorna();
+    QWidget* editor = FGrid1->editorAttivo();
+    FGrid1->vaiACella(aperto->rigaCorrente() + 1, aperto->colonnaCorrente(),
+                      editor && editor->hasFocus());
+    aggiorna();
 }
 
 void FinestraAnagrafiche::attiva() {
@@ -418,8 +435,9 @@ void FinestraAnagrafiche::posizionaCerca() {
     // Beside the editor, at the right end of its row.
     const int destra = FGrid1->columnViewportPosition(5) + FGrid1->columnWidth(5);
     const int larghezza = cmdCercaComune->sizeHint().width();
-    cmdCercaComune->setGeometry(qMax(0, destra - larghezza - 2), editor->y(), larghezza,
-                                editor->height());
+    const QPoint angolo =
+        FGrid1->viewport()->mapTo(this, QPoint(qMax(0, destra - larghezza - 2), editor->y()));
+    cmdCercaComune->setGeometry(angolo.x(), angolo.y(), larghezza, editor->height());
     cmdCercaComune->show();
     cmdCercaComune->raise();
 }

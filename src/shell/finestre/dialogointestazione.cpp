@@ -95,7 +95,7 @@ QWidget* DialogoIntestazione::creaModi() {
         opzione->setObjectName(QStringLiteral("Option1_%1").arg(k));
         gruppo->addButton(opzione, k);
         riga->addWidget(opzione);
-        connect(opzione, &QRadioButton::clicked, this, [this, k] {
+        quandoCambia(opzione, this, [this, k](bool) {
             esegue([this, k] { logica.Option1_Click(k); });
             adattaAlModo();
         });
@@ -190,8 +190,9 @@ QWidget* DialogoIntestazione::creaStile() {
     griglia->addWidget(lstFonts, 1, 0, 3, 1);
     chTuttiFonts = new QCheckBox(QStringLiteral("Visualizza tutti i Fonts disponibili"), stile);
     chTuttiFonts->setObjectName(QStringLiteral("chTuttiFonts"));
-    connect(chTuttiFonts, &QCheckBox::clicked, this,
-            [this](bool tutti) { esegue([this, tutti] { logica.tuttiIFonts_Click(tutti); }); });
+    quandoCambia(chTuttiFonts, this, [this](bool tutti) {
+        esegue([this, tutti] { logica.tuttiIFonts_Click(tutti); });
+    });
     griglia->addWidget(chTuttiFonts, 4, 0);
 
     auto* dimensioni = new QGroupBox(QStringLiteral("Dimensione"), stile);
@@ -204,19 +205,19 @@ QWidget* DialogoIntestazione::creaStile() {
         opzione->setAccessibleName(QStringLiteral("Dimensione ") + QString::number(7 + k));
         gruppoDimensioni->addButton(opzione, k);
         grigliaDimensioni->addWidget(opzione, k % 5, k / 5);
-        connect(opzione, &QRadioButton::clicked, this,
-                [this, k] { esegue([this, k] { logica.opzioneDimensione_Click(k); }); });
+        quandoCambia(opzione, this,
+                     [this, k](bool) { esegue([this, k] { logica.opzioneDimensione_Click(k); }); });
         optDimensione[size_t(k)] = opzione;
     }
     griglia->addWidget(dimensioni, 1, 1);
     chGrassetto = new QCheckBox(QStringLiteral("Grassetto"), stile);
     chGrassetto->setObjectName(QStringLiteral("chGrassetto"));
-    connect(chGrassetto, &QCheckBox::clicked, this,
-            [this](bool si) { esegue([this, si] { logica.grassetto_Click(si); }); });
+    quandoCambia(chGrassetto, this,
+                 [this](bool si) { esegue([this, si] { logica.grassetto_Click(si); }); });
     chCorsivo = new QCheckBox(QStringLiteral("Corsivo"), stile);
     chCorsivo->setObjectName(QStringLiteral("chCorsivo"));
-    connect(chCorsivo, &QCheckBox::clicked, this,
-            [this](bool si) { esegue([this, si] { logica.corsivo_Click(si); }); });
+    quandoCambia(chCorsivo, this,
+                 [this](bool si) { esegue([this, si] { logica.corsivo_Click(si); }); });
     griglia->addWidget(chGrassetto, 2, 1);
     griglia->addWidget(chCorsivo, 3, 1, Qt::AlignTop);
 
@@ -239,15 +240,15 @@ QWidget* DialogoIntestazione::creaStile() {
         opzione->setObjectName(QStringLiteral("alOption_%1").arg(k));
         gruppoAllineamento->addButton(opzione, k);
         rigaAllineamento->addWidget(opzione);
-        connect(opzione, &QRadioButton::clicked, this,
-                [this, k] { esegue([this, k] { logica.allineamento_Click(k); }); });
+        quandoCambia(opzione, this,
+                     [this, k](bool) { esegue([this, k] { logica.allineamento_Click(k); }); });
         alOption[size_t(k)] = opzione;
     }
     griglia->addWidget(allineamento, 6, 0);
     chRiquadro = new QCheckBox(QStringLiteral("Riquadra intestazioni"), stile);
     chRiquadro->setObjectName(QStringLiteral("chRiquadro"));
-    connect(chRiquadro, &QCheckBox::clicked, this,
-            [this](bool si) { esegue([this, si] { logica.chRiquadro_Click(si); }); });
+    quandoCambia(chRiquadro, this,
+                 [this](bool si) { esegue([this, si] { logica.chRiquadro_Click(si); }); });
     griglia->addWidget(chRiquadro, 6, 1);
     griglia->setColumnStretch(0, 1);
     griglia->setRowStretch(3, 1);

@@ -17,7 +17,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -93,7 +95,18 @@ MdiFatture::MdiFatture(QWidget* genitore, LetturaAnno lettura) : QMainWindow(gen
     colonna->setSpacing(0);
     colonna->addWidget(creaBarra());
     auto* riga = new QHBoxLayout;
-    pannelloSinistro = creaPannelloSinistro();
+    // The left panel scrolls rather than squeezing its controls one over the
+    // other when the window is lower than it.
+    auto* scorrimento = new QScrollArea(centro);
+    scorrimento->setObjectName(QStringLiteral("pannelloSinistro"));
+    scorrimento->setFrameShape(QFrame::NoFrame);
+    scorrimento->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scorrimento->setWidgetResizable(true);
+    QWidget* contenuto = creaPannelloSinistro();
+    scorrimento->setWidget(contenuto);
+    scorrimento->setFixedWidth(contenuto->minimumWidth() +
+                               style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+    pannelloSinistro = scorrimento;
     riga->addWidget(pannelloSinistro);
     areaDiLavoro = new QStackedWidget(centro);
     areaDiLavoro->setObjectName(QStringLiteral("areaDiLavoro"));
@@ -105,9 +118,9 @@ MdiFatture::MdiFatture(QWidget* genitore, LetturaAnno lettura) : QMainWindow(gen
     setCentralWidget(centro);
     collegaComandi();
 
-    // The height of 10750 twips; usable down to 1024 x 768.
+    // The height of 10750 twips; usable down to 1024 x 768. The smallest
+    // size is the layout's: below it texts would be cut off.
     resize(1024, twips(10750));
-    setMinimumSize(800, 560);
 
     // Start-up: archive, users, the selected user's lock and defaults, the
     // newest year loaded; the document labels hidden.
@@ -159,7 +172,7 @@ QWidget* MdiFatture::creaBarra() {
             etichetteDocumento->setObjectName(QStringLiteral("etichetteDocumento"));
             auto* documento = new QHBoxLayout(etichetteDocumento);
             documento->setContentsMargins(0, 0, 0, 0);
-            auto* lbFattura = new QLabel(QStringLiteral("Documento n."), etichetteDocumento);
+            lbFattura = new QLabel(etichetteDocumento);
             lbFattura->setObjectName(QStringLiteral("lbFattura"));
             txtNumero = pulsantePiatto(QStringLiteral("txtNumero"), etichetteDocumento);
             auto* del = new QLabel(QStringLiteral("del"), etichetteDocumento);
@@ -186,7 +199,7 @@ QWidget* MdiFatture::creaBarra() {
 
 QWidget* MdiFatture::creaPannelloSinistro() {
     auto* pannello = new QWidget(this);
-    pannello->setObjectName(QStringLiteral("pannelloSinistro"));
+    pannello->setObjectName(QStringLiteral("contenutoPannelloSinistro"));
     pannello->setFixedWidth(twips(6405));
     auto* layout = new QVBoxLayout(pannello);
 
@@ -195,6 +208,8 @@ QWidget* MdiFatture::creaPannelloSinistro() {
     list3 = new QListWidget(utenti);
     list3->setObjectName(QStringLiteral("List3"));
     list3->setAccessibleName(QStringLiteral("Utenti"));
+    // Room for four users at least.
+    list3->setMinimumHeight(4 * (list3->fontMetrics().height() + 4) + 2 * list3->frameWidth());
     layoutUtenti->addWidget(list3, 0, 0, 2, 2);
     const char* suGiu[] = {"▲", "▼"};
     const char* nomiSuGiu[] = {"Sposta l'Utente in su", "Sposta l'Utente in giù"};

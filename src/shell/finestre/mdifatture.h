@@ -89,6 +89,7 @@ private:
     QVector<QPushButton*> pulsanti;
     QComboBox* combo1 = nullptr;
     QWidget* etichetteDocumento = nullptr;
+    QLabel* lbFattura = nullptr;
     QPushButton* txtNumero = nullptr;
     QPushButton* txtData = nullptr;
     QPushButton* lbCliente1 = nullptr;

@@ -264,6 +264,7 @@ void MdiFatture::aggiornaBarra() {
 
     const EtichetteSelezionato& etichette = comandiPrincipali.etichette;
     etichetteDocumento->setVisible(etichette.visibili);
+    lbFattura->setText(etichette.tipo);
     txtNumero->setText(etichette.numero);
     txtNumero->setAccessibleName(QStringLiteral("Numero documento ") + etichette.numero);
     txtData->setText(etichette.data);

@@ -2,6 +2,7 @@
 
 #include "shell/finestre/anteprimaintestazione.h"
 #include "shell/finestre/colori.h"
+#include "util/finestre/pulsanti.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -66,7 +67,7 @@ PannelloIntestazione::PannelloIntestazione(QWidget* genitore) : QFrame(genitore)
     rigaTitolo->addWidget(titolo, 1);
     chRiquadro = new QCheckBox(QStringLiteral("Riquadra intestazioni"), this);
     chRiquadro->setObjectName(QStringLiteral("chRiquadro"));
-    connect(chRiquadro, &QCheckBox::clicked, this, &PannelloIntestazione::riquadroCambiato);
+    quandoCambia(chRiquadro, this, [this](bool si) { Q_EMIT riquadroCambiato(si); });
     rigaTitolo->addWidget(chRiquadro);
     colonna->addLayout(rigaTitolo);
 
@@ -88,8 +89,7 @@ PannelloIntestazione::PannelloIntestazione(QWidget* genitore) : QFrame(genitore)
         opzione->setObjectName(QStringLiteral("alOption_%1").arg(k));
         gruppo->addButton(opzione, k);
         allinea->addWidget(opzione);
-        connect(opzione, &QRadioButton::clicked, this,
-                [this, k] { Q_EMIT allineamentoCambiato(k); });
+        quandoCambia(opzione, this, [this, k](bool) { Q_EMIT allineamentoCambiato(k); });
         alOption[size_t(k)] = opzione;
     }
     colonna->addWidget(frmAllineamento);

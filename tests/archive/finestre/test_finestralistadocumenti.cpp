@@ -418,3 +418,81 @@ TEST_F(FinestraLista, UnDocumentoDanneggiatoHaLaRigaSegnataEIlMotivo) {
                     .toString()
                     .isEmpty());
 }
+
+// Each document grid shows its last document selected and in sight: when the
+// list is shown, whenever it is rebuilt, and after a resize.
+TEST_F(FinestraLista, LUltimoDocumentoSelezionatoSiVede) {
+    for (int n = 4; n <= 40; ++n)
+        scrive(2024, QString("Rossi_%1_1012").arg(n, 3, 10, QChar('0')), conOnorario(100));
+    apreLaFinestra();
+    GrigliaTesto& g = griglia(0);
+    const auto ultimaInVista = [&](int ultima) {
+        EXPECT_EQ(g.riga(), ultima);
+        const QRect cella = g.visualRect(g.currentIndex());
+        return !cella.isEmpty() && g.viewport()->rect().contains(cella);
+    };
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ultimaInVista(41));
+
+    // Rebuilt with one more document, while scrolled to the top.
+    g.scrollToTop();
+    scrive(2024, "Rossi_041_1112", conOnorario(100));
+    comandi->lista.ComponeLista();
+    finestra->aggiorna();
+    EXPECT_TRUE(ultimaInVista(42));
+
+    // A smaller window keeps it in sight.
+    finestra->resize(1024, 600);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ultimaInVista(42));
+}
+
+// The chooser opens with no copy option ticked, whatever was ticked the
+// last time: pressing the copy command at once asks for an option.
+TEST_F(FinestraLista, IlSceglitoreRiapreSenzaOpzioni) {
+    apreLaFinestra();
+    clicca(*finestra, "cmdNuovo_0");
+    quandoAppareDialogo([&](QWidget& d) {
+        clicca(d, "Option1_2");
+        clicca(d, "cmdAnnulla");
+    });
+    clicca(*finestra, "optNome_1");
+    ASSERT_EQ(pannelloMostrato(), QString("frmNome")); // the creation goes on
+    bool spuntate = true;
+    quandoAppareDialogo([&](QWidget& d) {
+        spuntate = false;
+        for (int k = 0; k < 3; ++k)
+            spuntate |= trova<QRadioButton>(d, QString("Option1_%1").arg(k))->isChecked();
+        clicca(d, "cmdMove_1");
+        clicca(d, "cmdAnnulla");
+    });
+    clicca(*finestra, "optNome_1");
+    EXPECT_FALSE(spuntate);
+    EXPECT_EQ(interazione.messaggi(), QStringList{SceltaDocumento::SCEGLIERE_OPZIONE});
+    EXPECT_EQ(QDir(anno(2024)).entryList(QDir::Files).size(), 5); // nothing created
+}
+
+// A screen reader's "Toggle" action (no click) on the grid boxes, the show
+// boxes and the name panel's options acts as a click does.
+TEST_F(FinestraLista, CaselleEOpzioniRispondonoAlLettoreDiSchermo) {
+    apreLaFinestra();
+    attivaDaLettoreSchermo(*finestra, "chTipo_1");
+    EXPECT_EQ(comandi->lista.GrigliaCorrente, 1);
+    EXPECT_FALSE(trova<QCheckBox>(*finestra, "chTipo_0")->isChecked());
+    attivaDaLettoreSchermo(*finestra, "chTipo_1"); // the current one stays ticked
+    EXPECT_EQ(comandi->lista.GrigliaCorrente, 1);
+    EXPECT_TRUE(trova<QCheckBox>(*finestra, "chTipo_1")->isChecked());
+    attivaDaLettoreSchermo(*finestra, "chMostra_2");
+    EXPECT_FALSE(comandi->lista.mostraProforma);
+    EXPECT_FALSE(griglia(2).isVisible());
+
+    clicca(*finestra, "cmdNuovo_0");
+    quandoAppareDialogo([&](QWidget& d) {
+        attivaDaLettoreSchermo(d, "Option1_2"); // "V U O T O"
+        EXPECT_EQ(comandi->scelta.opzione, int(SceltaDocumento::Vuoto));
+        clicca(d, "cmdAnnulla");
+    });
+    attivaDaLettoreSchermo(*finestra, "optNome_1"); // "Cliente in Archivio": the chooser
+    EXPECT_TRUE(interazione.messaggi().isEmpty());
+    EXPECT_EQ(pannelloMostrato(), QString("frmNome"));
+}

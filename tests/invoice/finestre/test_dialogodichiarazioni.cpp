@@ -122,3 +122,24 @@ TEST_F(FinestraDichiarazioni, ConDocumentoApertoNonSalvaNullaSuDisco) {
     EXPECT_EQ(stato.dichiarazioni.valori.aliquote[3], QString("0"));
     EXPECT_TRUE(interazione.copioneFinito());
 }
+
+// A screen reader's "Toggle" action (no click) on the boxes acts as a
+// click: the exemption boxes exclude each other, the print boxes are kept.
+TEST_F(FinestraDichiarazioni, LeCaselleRispondonoAlLettoreDiSchermo) {
+    avvia(2024);
+    comandi->wlFile_Click(4);
+    mostra();
+    attivaDaLettoreSchermo(*dialogo, "chIVA");
+    EXPECT_TRUE(stato.dichiarazioni.valori.esenteIva);
+    attivaDaLettoreSchermo(*dialogo, "chRegimeForfettario");
+    EXPECT_TRUE(stato.dichiarazioni.valori.regimeForfettario);
+    EXPECT_FALSE(stato.dichiarazioni.valori.esenteIva);
+    EXPECT_FALSE(casella("chIVA")->isChecked());
+    const bool banca = stato.dichiarazioni.valori.stampaBanca;
+    const bool informativa = stato.dichiarazioni.valori.stampaInformativa;
+    attivaDaLettoreSchermo(*dialogo, "chBanca");
+    attivaDaLettoreSchermo(*dialogo, "chInformativa");
+    EXPECT_EQ(stato.dichiarazioni.valori.stampaBanca, !banca);
+    EXPECT_EQ(stato.dichiarazioni.valori.stampaInformativa, !informativa);
+    EXPECT_EQ(pulsante("cmdOK_0")->text(), QString("Salva e Chiude"));
+}

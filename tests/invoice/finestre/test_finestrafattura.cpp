@@ -335,3 +335,23 @@ TEST_F(FinestraFatturaDiProva, FatturaElettronicaDelDocumentoComeSiVede) {
     EXPECT_EQ(f.tutti("DettaglioLinee").front()->valore("PrezzoTotale"), QString("1200.00"));
     EXPECT_EQ(validaConSchema(file), QString());
 }
+
+// A screen reader's "Toggle" action (no click) on each check box and option
+// button of the editor acts as a click does.
+TEST_F(FinestraFatturaDiProva, CaselleEOpzioniRispondonoAlLettoreDiSchermo) {
+    apreNellaFinestra();
+    attivaDaLettoreSchermo(*finestra, "alOption_1"); // "a Destra"
+    EXPECT_EQ(comandi->documentoAperto.intestazione.righe[6].allineamento, AllineaDestra);
+    attivaDaLettoreSchermo(*finestra, "chRiquadro");
+    EXPECT_EQ(comandi->documentoAperto.intestazione.opzioni.mid(1, 1), QString("0"));
+    attivaDaLettoreSchermo(*finestra, "chBanca");
+    EXPECT_FALSE(comandi->documentoAperto.dichiarazioni.stampaBanca);
+    attivaDaLettoreSchermo(*finestra, "chInformativa");
+    EXPECT_FALSE(comandi->documentoAperto.dichiarazioni.stampaInformativa);
+    const bool tonda = finestra->editor().arrotondamento();
+    attivaDaLettoreSchermo(*finestra, "Check1");
+    EXPECT_EQ(finestra->editor().arrotondamento(), !tonda);
+    attivaDaLettoreSchermo(*finestra, "Option2_1"); // "Spese"
+    EXPECT_EQ(finestra->editor().grigliaAttiva(), 1);
+    EXPECT_TRUE(griglia(1).isVisible());
+}

@@ -1,5 +1,6 @@
 #include "printing/finestre/dialogoopzionistampe.h"
 #include "printing/finestre/misura_qt.h"
+#include "supporto/finestre/comandi_finestre.h"
 #include "supporto/interazione_scriptata.h"
 #include "supporto/sistema_di_prova.h"
 
@@ -75,6 +76,26 @@ TEST(DialogoOpzioniStampe_, SalvaComePdf) {
     ASSERT_EQ(dialogo.elenco()->count(), 1); // the RTF beside it
     EXPECT_EQ(dialogo.elenco()->item(0)->text(), QString("Verdi_012_0503.Rtf"));
     EXPECT_EQ(interazioneProva.messaggi().size(), 1);
+}
+
+// At its starting size every text of the dialog is shown whole, the
+// commands in the dialog's font (not the notes frame's 12-point bold).
+TEST(DialogoOpzioniStampe_, ITestiSiVedonoInteri) {
+    SistemaDiProva sistemaProva;
+    InterazioneScriptata interazioneProva;
+    OpzioniStampe opzioni(sistemaProva.cartellaLavoro() + "FileTemp.Rtf.rtf",
+                          sistemaProva.radice() + "/Id_Rossi/2024/Verdi_012_0503");
+    opzioni.SalvaComeDOC("Verdi_012_0503.Rtf", 2, NOTA_SALTO_PAGINA);
+    DialogoOpzioniStampe dialogo(opzioni);
+    dialogo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogo));
+    EXPECT_EQ(testiTagliati(dialogo), QStringList());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(dialogo.comando(i)->font().bold()) << i;
+        EXPECT_EQ(dialogo.comando(i)->font().pointSizeF(), dialogo.font().pointSizeF()) << i;
+    }
+    EXPECT_GE(dialogo.width(), 9495 / 15);
+    EXPECT_GE(dialogo.height(), 6150 / 15);
 }
 
 TEST(MisuraQt_, LarghezzeERigheConIFont) {

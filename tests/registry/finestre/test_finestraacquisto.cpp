@@ -241,3 +241,18 @@ TEST_F(FinestraAcquistoTest, ComandiDeiRighiFornitoreEAiuto) {
     EXPECT_EQ(interazione.eventi().back().tipo, InterazioneScriptata::Tipo::Help);
     EXPECT_EQ(interazione.eventi().back().testo, DocumentoAcquisto::testoHelp());
 }
+
+// The kind boxes driven by a screen reader's "Toggle" action (no click) act
+// as clicks do: one excludes the other, and the number box follows.
+TEST_F(FinestraAcquistoTest, IlTipoSiSceglieAncheDaLettoreDiSchermo) {
+    apre(false);
+    attivaDaLettoreSchermo(*finestra, "chTipo_1");
+    EXPECT_TRUE(documento->speseDocumentate);
+    EXPECT_TRUE(trova<QCheckBox>(*finestra, "chTipo_1")->isChecked());
+    EXPECT_FALSE(trova<QCheckBox>(*finestra, "chTipo_0")->isChecked());
+    EXPECT_FALSE(visibile("txtNumero"));
+    attivaDaLettoreSchermo(*finestra, "chTipo_0");
+    EXPECT_FALSE(documento->speseDocumentate);
+    EXPECT_FALSE(trova<QCheckBox>(*finestra, "chTipo_1")->isChecked());
+    EXPECT_TRUE(visibile("txtNumero"));
+}

@@ -104,8 +104,14 @@ TEST_F(FinestraArchivio, UnClienteDaZeroConComuneECodiceFiscaleSalvatoERiaperto)
         EXPECT_EQ(trova<QLabel>(f, "txtContenuto")->text(), QString("Rossi Mario"));
         scriveInCella(g, 1, 1, "Studio Rossi");
         EXPECT_FALSE(trova<QPushButton>(f, "cmdCercaComune")->isVisible());
+        EXPECT_FALSE(pulsanteNellAlberoAccessibile(f, "Cerca tra i Comuni d'Italia"));
         scriveInCella(g, 1, 2, "roma");
         ASSERT_TRUE(trova<QPushButton>(f, "cmdCercaComune")->isVisible());
+        // Placed over the grid beside the cell editor, and found by a screen
+        // reader all the same.
+        EXPECT_TRUE(pulsanteNellAlberoAccessibile(f, "Cerca tra i Comuni d'Italia"));
+        const QRect editor(g.editorAttivo()->mapTo(&f, QPoint(0, 0)), g.editorAttivo()->size());
+        EXPECT_EQ(trova<QPushButton>(f, "cmdCercaComune")->geometry().top(), editor.top());
         clicca(f, "cmdCercaComune");
         EXPECT_EQ(cella(g, 1, 3), QString("RM"));
         EXPECT_EQ(cella(g, 1, 4), QString("00100"));
@@ -227,6 +233,31 @@ TEST_F(FinestraArchivio, OrdinePerIntestazioneERigoAnnullatoSulCliente) {
     });
     EXPECT_EQ(bytesDi(file), TRE_CLIENTI);
     EXPECT_TRUE(interazione.copioneFinito());
+}
+
+// Every layout of the window (opening, each resize) puts the archive back in
+// name order; the selected customer stays selected.
+TEST_F(FinestraArchivio, OgniRidimensionamentoRiordinaPerNome) {
+    scriveBytes(file, TRE_CLIENTI);
+    apre([&](FinestraAnagrafiche& f) {
+        GrigliaTesto& g = griglia(f);
+        QHeaderView* intestazioni = g.horizontalHeader();
+        const QPoint punto(intestazioni->sectionViewportPosition(0) + 5, 5);
+        QTest::mousePress(intestazioni->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseRelease(intestazioni->viewport(), Qt::LeftButton, {}, punto);
+        EXPECT_EQ((QStringList{cella(g, 1, 0), cella(g, 2, 0), cella(g, 3, 0)}),
+                  (QStringList{"Gamma", "Beta", "Alfa"}));
+        cliccaCella(g, 1, 2); // Gamma's municipality
+
+        f.resize(f.width() - 40, f.height() - 30);
+        QCoreApplication::processEvents();
+        EXPECT_EQ((QStringList{cella(g, 1, 0), cella(g, 2, 0), cella(g, 3, 0)}),
+                  (QStringList{"Alfa", "Beta", "Gamma"}));
+        EXPECT_EQ(g.riga(), 3);
+        EXPECT_EQ(g.colonna(), 2);
+        EXPECT_EQ(testoEditor(g), QString("Aldeno"));
+    });
+    EXPECT_EQ(bytesDi(file), TRE_CLIENTI);
 }
 
 TEST_F(FinestraArchivio, ConsegnaConEscSulClienteDelDocumento) {

@@ -229,3 +229,50 @@ TEST_F(PannelloEEditorIntestazione, IlLogoSceltoVaNelPannelloENeiPredefiniti) {
     EXPECT_FALSE(rigaPannello(0)->isVisible());
     EXPECT_FALSE(finestra->stato().intestazioneUtente.figuraLogo.vuota());
 }
+
+// A screen reader's "Toggle" action (no click) on the panel's and the
+// editor's option and style boxes is applied and saved as a click is.
+TEST_F(PannelloEEditorIntestazione, LeCaselleRispondonoAlLettoreDiSchermo) {
+    apre();
+    attivaDaLettoreSchermo(pannello(), "alOption_0"); // "a Sinistra"
+    for (const RigaIntestazione& r : predefinitiSuDisco().righe)
+        EXPECT_EQ(r.allineamento, AllineaSinistra);
+    EXPECT_TRUE(rigaPannello(3)->alignment() & Qt::AlignLeft);
+    const bool riquadrata = predefinitiSuDisco().riquadrata();
+    attivaDaLettoreSchermo(pannello(), "chRiquadro");
+    EXPECT_EQ(predefinitiSuDisco().riquadrata(), !riquadrata);
+
+    double punti = 0;
+    nellEditor(0, [&](QWidget& dialogo) {
+        const bool grassetto = trova<QCheckBox>(dialogo, "chGrassetto")->isChecked();
+        const bool corsivo = trova<QCheckBox>(dialogo, "chCorsivo")->isChecked();
+        // A size other than the line's own (the option ticked stays ticked).
+        QString dimensione = "optDimensione_2";
+        if (trova<QRadioButton>(dialogo, dimensione)->isChecked()) dimensione = "optDimensione_3";
+        punti = trova<QRadioButton>(dialogo, dimensione)->text().toDouble();
+        for (const QString& nome : {dimensione, QString("chGrassetto"), QString("chCorsivo"),
+                                    QString("alOption_1"), QString("chRiquadro")})
+            attivaDaLettoreSchermo(dialogo, nome);
+        EXPECT_EQ(casella(dialogo, 0)->font().pointSizeF(), punti);
+        EXPECT_EQ(casella(dialogo, 0)->font().bold(), !grassetto);
+        EXPECT_EQ(casella(dialogo, 0)->font().italic(), !corsivo);
+        EXPECT_TRUE(casella(dialogo, 0)->alignment() & Qt::AlignRight);
+        EXPECT_EQ(trova<QAbstractButton>(dialogo, "cmdOK_0")->text(), QString("Salva e Chiude"));
+        // "Visualizza tutti i Fonts disponibili" lists more fonts, or as many.
+        auto* fonts = trova<QListWidget>(dialogo, "lstFonts");
+        const int prima = fonts->count();
+        attivaDaLettoreSchermo(dialogo, "chTuttiFonts");
+        EXPECT_TRUE(trova<QCheckBox>(dialogo, "chTuttiFonts")->isChecked());
+        EXPECT_GE(fonts->count(), prima);
+        // The mode options: "Nessuna intestazione" hides the lines.
+        attivaDaLettoreSchermo(dialogo, "Option1_3");
+        EXPECT_FALSE(casella(dialogo, 1)->isVisible());
+        attivaDaLettoreSchermo(dialogo, "Option1_0");
+        EXPECT_TRUE(casella(dialogo, 1)->isVisible());
+        clicca(dialogo, "cmdOK_0");
+    });
+    const Intestazione disco = predefinitiSuDisco();
+    EXPECT_EQ(disco.righe[0].dimensione, float(punti));
+    EXPECT_EQ(disco.riquadrata(), riquadrata);
+    for (const RigaIntestazione& r : disco.righe) EXPECT_EQ(r.allineamento, AllineaDestra);
+}

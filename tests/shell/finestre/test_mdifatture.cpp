@@ -349,6 +349,8 @@ TEST_F(FinestraPrincipale, EtichetteDelDocumentoSelezionatoECambioDiData) {
     Documento documento;
     documento.stringaCliente = "\x01Verdi\x01";
     scriveBytes(programma() + "/Id_Utente/2026/Verdi_001_1003", bytesDocumento(documento));
+    scriveBytes(programma() + "/Id_Utente/2026/Rossi_001_1203_NC", bytesDocumento(documento));
+    scriveBytes(programma() + "/Id_Utente/2026/Bianchi_001_1303_PF", bytesDocumento(documento));
     MdiFatture& f = apre();
     // The document list shown (as its window does).
     f.comandi().wlFile_Click(0);
@@ -356,7 +358,18 @@ TEST_F(FinestraPrincipale, EtichetteDelDocumentoSelezionatoECambioDiData) {
     EXPECT_FALSE(c("pannelloSinistro")->isVisible());
     EXPECT_EQ(testo("wlFile_0"), QString("APRE il Documento Selezionato"));
     ASSERT_TRUE(c("etichetteDocumento")->isVisible());
-    EXPECT_EQ(c<QLabel>("lbFattura")->text(), QString("Documento n."));
+    EXPECT_EQ(c<QLabel>("lbFattura")->text(), QString("Fattura N°"));
+    // The label follows the kind of the current grid.
+    const std::pair<int, const char*> tipi[] = {
+        {1, "Nota di Credito N°"},
+        {2, "Fattura Proforma N°"},
+        {0, "Fattura N°"},
+    };
+    for (const auto& [griglia, etichetta] : tipi) {
+        f.comandi().lista.sceltaGriglia(griglia);
+        f.aggiorna();
+        EXPECT_EQ(c<QLabel>("lbFattura")->text(), QString::fromUtf8(etichetta)) << griglia;
+    }
     EXPECT_EQ(testo("txtNumero"), QString("1"));
     EXPECT_EQ(testo("txtData"), QString("10/03/26"));
     EXPECT_EQ(testo("lbCliente_1"), QString("Verdi"));
@@ -498,4 +511,24 @@ TEST_F(FinestraPrincipale, DatiPerLaFatturaElettronicaDellUtente) {
     EXPECT_EQ(leggeDatiFatturaElettronica(programma() + "/Id_Utente/")
                   .valore(CampoFatturaElettronica::PartitaIva),
               QString("01234567897"));
+}
+
+// At the size the window starts with (1024 × 716, which 1280 × 1024 and
+// 1024 × 768 screens both hold) and at the smallest it allows, every text is
+// shown whole: the letterhead panel's lines one below the other, the users
+// list with room for several users.
+TEST_F(FinestraPrincipale, ITestiSiVedonoInteriAllAvvioEAllaMinimaGrandezza) {
+    MdiFatture& f = apre();
+    // The smallest size fits a 1024 × 768 screen with its task bar.
+    EXPECT_LE(f.minimumSize().width(), 1024);
+    EXPECT_LE(f.minimumSize().height(), 716);
+    for (const QSize grandezza : {QSize(1024, 716), f.minimumSize()}) {
+        f.resize(grandezza);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(QString("%1×%2").arg(f.width()).arg(f.height()).toStdString());
+        EXPECT_EQ(f.size(), grandezza);
+        EXPECT_EQ(testiTagliati(f), QStringList());
+        auto* utenti = c<QListWidget>("List3");
+        EXPECT_GE(utenti->viewport()->height(), 4 * utenti->sizeHintForRow(0));
+    }
 }

@@ -22,6 +22,20 @@ T* trova(const QWidget& finestra, const QString& nome) {
 // user makes it.
 void clicca(const QWidget& finestra, const QString& nome);
 
+// The screen reader's "Toggle" action on the named check box or option
+// button, as a screen reader sends it through the accessibility interface
+// (no click); fails the test when the control does not offer it.
+void attivaDaLettoreSchermo(const QWidget& finestra, const QString& nome);
+// Whether the window's accessibility tree, as a screen reader walks it,
+// holds a push button with that name.
+bool pulsanteNellAlberoAccessibile(const QWidget& finestra, const QString& nomeAccessibile);
+
+// The texts of the window's visible labels and buttons that do not fit in
+// their widget as laid out now: a line wider than the room the widget gives
+// its text (horizontalAdvance against the geometry), or more lines than fit
+// its height. One entry per control: "name «text»: needs W×H, has w×h".
+QStringList testiTagliati(const QWidget& finestra);
+
 // What to do in the next modal dialog, once it is shown (the code that opens
 // it then waits in its own event loop): the action gets the dialog; it must
 // close it. Call it before the click that opens the dialog.
