@@ -125,15 +125,48 @@ QVector<DocumentoLetto> leggeDocumentiAnno(const QString& cartellaUtente, int an
     return letti;
 }
 
+namespace {
+bool rigaDaSommare(const RigaLista& riga) {
+    return !riga.nascosta && !riga.cella(ColNumero).startsWith(QLatin1Char('^'));
+}
+} // namespace
+
 std::array<double, 7> sommeDellaGriglia(const GrigliaLista& griglia) {
     std::array<double, 7> somme{};
     for (int r = PRIMA_RIGA_DOCUMENTO; r < griglia.righe.size(); ++r) {
         const RigaLista& riga = griglia.righe[r];
-        if (riga.nascosta || riga.cella(ColNumero).startsWith(QLatin1Char('^'))) continue;
+        if (!rigaDaSommare(riga) || !riga.danno.isEmpty()) continue;
         for (int k = 0; k < 7; ++k)
             somme[size_t(k)] += valoreImporto(riga.cella(ColImponibile + k));
     }
     return somme;
+}
+
+int documentiEsclusiDalleSomme(const GrigliaLista& griglia) {
+    int esclusi = 0;
+    for (int r = PRIMA_RIGA_DOCUMENTO; r < griglia.righe.size(); ++r) {
+        const RigaLista& riga = griglia.righe[r];
+        if (rigaDaSommare(riga) && !riga.danno.isEmpty()) ++esclusi;
+    }
+    return esclusi;
+}
+
+QString testoEsclusiDalleSomme(int esclusi) {
+    if (esclusi <= 0) return {};
+    if (esclusi == 1) return QStringLiteral(" (senza 1 documento danneggiato)");
+    return QStringLiteral(" (senza ") + QString::number(esclusi) +
+           QStringLiteral(" documenti danneggiati)");
+}
+
+QString testoTotali(int esclusi) {
+    return esclusi > 0 ? QStringLiteral("Totali incompleti -> ") : TESTO_TOTALI;
+}
+
+void scriveTotali(GrigliaLista& griglia, const std::array<double, 7>& somme, const QString& valuta) {
+    RigaLista& totali = griglia.righe[RIGA_TOTALI];
+    totali.celle[ColCliente] = testoTotali(documentiEsclusiDalleSomme(griglia));
+    for (int k = 0; k < 7; ++k)
+        totali.celle[ColImponibile + k] = formattaInScala(somme[size_t(k)], valuta);
 }
 
 GrigliaLista ComponeListaScelta(const QString& cartellaUtente, const QStringList& anni,
@@ -151,10 +184,7 @@ GrigliaLista ComponeListaScelta(const QString& cartellaUtente, const QStringList
             griglia.righe << std::move(letto.riga);
     }
     griglia.ordina();
-    const std::array<double, 7> somme = sommeDellaGriglia(griglia);
-    for (int k = 0; k < 7; ++k)
-        griglia.righe[RIGA_TOTALI].celle[ColImponibile + k] =
-            formattaInScala(somme[size_t(k)], QStringLiteral("Euro"));
+    scriveTotali(griglia, sommeDellaGriglia(griglia), QStringLiteral("Euro"));
     griglia.riga = griglia.haDocumenti() ? PRIMA_RIGA_DOCUMENTO : RIGA_TOTALI;
     return griglia;
 }

@@ -79,5 +79,18 @@ GrigliaLista ComponeListaScelta(const QString& cartellaUtente, const QStringList
                                 const QString& cliente = {}, bool soloLettura = false);
 
 // The totals of a grid's visible document rows, from the displayed cells
-// (columns 4 to 10), skipping rows whose number cell begins with "^".
+// (columns 4 to 10), skipping rows whose number cell begins with "^" and the
+// rows of damaged or unreadable documents: what could be read of such a file
+// is not its whole amount, so it is left out and the totals are said to be
+// incomplete instead of being quietly wrong.
 std::array<double, 7> sommeDellaGriglia(const GrigliaLista& griglia);
+// The visible rows the totals would count but leave out as damaged.
+int documentiEsclusiDalleSomme(const GrigliaLista& griglia);
+// What the totals say of the damaged documents left out: nothing when
+// none, else " (senza 1 documento danneggiato)", " (senza 2 documenti danneggiati)".
+QString testoEsclusiDalleSomme(int esclusi);
+// The totals row's label cell: TESTO_TOTALI, or "Totali incompleti -> "
+// when a damaged document was left out.
+QString testoTotali(int esclusi);
+// The totals row of a grid: its label and the seven sums in valuta.
+void scriveTotali(GrigliaLista& griglia, const std::array<double, 7>& somme, const QString& valuta);

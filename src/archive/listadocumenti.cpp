@@ -39,7 +39,11 @@ QString ListaDocumenti::etichettaGriglia(int griglia) const {
     for (int r = PRIMA_RIGA_DOCUMENTO; r < g.righe.size(); ++r)
         if (!g.righe[r].nascosta) ++visibili;
     return QString::fromLatin1(titoli[griglia]) + QStringLiteral(" anno ") + QString::number(anno) +
-           QStringLiteral(" - ") + testoDocumentiRegistrati(visibili);
+           QStringLiteral(" - ") + testoDocumentiRegistrati(visibili) +
+           (documentiEsclusiDalleSomme(g) > 0
+                ? QStringLiteral(" - totali incompleti") +
+                      testoEsclusiDalleSomme(documentiEsclusiDalleSomme(g))
+                : QString());
 }
 
 void ListaDocumenti::ComponeLista() {
@@ -103,13 +107,18 @@ void ListaDocumenti::MostraTotali(bool selezionaUltime) {
         GrigliaLista& g = griglie[size_t(i)];
         g.ordina();
         somme[size_t(i)] = sommeDellaGriglia(g);
-        for (int k = 0; k < 7; ++k)
-            g.righe[RIGA_TOTALI].celle[ColImponibile + k] =
-                formattaInScala(somme[size_t(i)][size_t(k)], valuta);
+        scriveTotali(g, somme[size_t(i)], valuta);
         if (selezionaUltime) g.riga = g.ultimaRiga();
         if (g.riga > g.ultimaRiga()) g.riga = g.ultimaRiga();
     }
     if (selezionaUltime) ++ultimeSelezionate;
+    const int esclusi = documentiEsclusiDalleSomme(griglie[GRIGLIA_FATTURE]) +
+                        documentiEsclusiDalleSomme(griglie[GRIGLIA_NOTE]);
+    const QString sommano = esclusi > 0 ? QStringLiteral("S  O  M  M  A  N  O  incompleto") +
+                                              testoEsclusiDalleSomme(esclusi) +
+                                              QStringLiteral(" -->")
+                                        : testoSommano();
+    for (int c = 0; c <= ColCliente; ++c) striscia[c] = sommano;
     for (int k = 0; k < 7; ++k)
         striscia[ColImponibile + k] = formattaInScala(
             somme[GRIGLIA_FATTURE][size_t(k)] + somme[GRIGLIA_NOTE][size_t(k)], valuta);
@@ -127,12 +136,18 @@ void ListaDocumenti::aggiornaEtichette() {
 }
 
 void ListaDocumenti::aggiornaRiepilogo() {
-    // Every row counts, the hidden ones too: the summary is the year's.
+    // Every row counts, the hidden ones too: the summary is the year's. A
+    // damaged document's partial amounts are left out, and the heading says so.
     QVector<RigaPeriodo> righe;
     righe.reserve(griglie[GRIGLIA_FATTURE].documenti() + griglie[GRIGLIA_NOTE].documenti());
+    int esclusi = 0;
     for (int i : {GRIGLIA_FATTURE, GRIGLIA_NOTE}) {
         const GrigliaLista& g = griglie[size_t(i)];
         for (int r = PRIMA_RIGA_DOCUMENTO; r < g.righe.size(); ++r) {
+            if (!g.righe[r].danno.isEmpty()) {
+                ++esclusi;
+                continue;
+            }
             const QStringList& celle = g.righe[r].celle;
             righe.push_back(
                 {celle[ColData], {celle[ColImponibile], celle[ColIva], celle[ColRitenuta]}});
@@ -142,6 +157,8 @@ void ListaDocumenti::aggiornaRiepilogo() {
     ValutaCorrente = valuta;
     RiepilogoPeriodi(riepilogo, QString(), righe);
     ValutaCorrente = valutaPrima;
+    riepilogo.celle[0][0] = esclusi > 0 ? QStringLiteral("Incompleto") + testoEsclusiDalleSomme(esclusi)
+                                        : QString();
 }
 
 void ListaDocumenti::cmdParziale_Click(int indice) {

@@ -14,6 +14,8 @@
 #include <QLocale>
 #include <QSet>
 
+#include <zlib.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
@@ -137,11 +139,15 @@ private:
     bool rimuove = true;
 };
 
-// One entry of a backup: its name in the zip and its path on disk.
+// One entry of a backup: its name in the zip and its path on disk; for a
+// file, what was read of it when the zip was written, so that the zip read
+// back is compared with that and no file is read a second time.
 struct Voce {
     QString nome; // "Id_Rossi/2026/Verdi_012_0503"; a folder ends with "/"
     QString percorso;
     bool cartella = false;
+    quint32 crc = 0;
+    qint64 byte = 0;
 };
 
 // Every folder and regular file below the archive folder, in a stable
@@ -166,6 +172,16 @@ std::vector<Voce> vociArchivio(const QString& cartella, const QStringList& daSal
     std::sort(voci.begin(), voci.end(),
               [](const Voce& a, const Voce& b) { return a.nome < b.nome; });
     return voci;
+}
+
+quint32 crcDi(quint32 crc, const char* dati, qint64 byte) {
+    while (byte > 0) {
+        const uInt parte = uInt(std::min<qint64>(byte, std::numeric_limits<uInt>::max()));
+        crc = quint32(::crc32(crc, reinterpret_cast<const Bytef*>(dati), parte));
+        dati += parte;
+        byte -= parte;
+    }
+    return crc;
 }
 
 // The content of an entry, or nothing when it cannot be read whole.
@@ -194,7 +210,7 @@ std::optional<QByteArray> contenutoVoce(zip_t* z, zip_uint64_t indice) {
 
 // Reads the zip back and compares every entry with the folder: the same
 // names, every file with the same bytes.
-Esito confronta(const QString& fileZip, const QString& cartella, const std::vector<Voce>& voci) {
+Esito confrontaConCartella(const QString& fileZip, const QString& cartella, const std::vector<Voce>& voci) {
     QString errore;
     const Zip z = apreZip(fileZip, ZIP_RDONLY | ZIP_CHECKCONS, errore);
     if (!z)
@@ -221,25 +237,75 @@ Esito confronta(const QString& fileZip, const QString& cartella, const std::vect
     return Esito::riuscito();
 }
 
-Esito scriveZip(const QString& fileZip, const std::vector<Voce>& voci) {
+// Whether an entry, decompressed in one pass, has the length and checksum
+// of what was read from its file (libzip also checks the checksum it wrote
+// when the entry's end is reached).
+bool voceUguale(zip_t* z, zip_uint64_t indice, const Voce& voce) {
+    zip_file_t* file = lz().zip_fopen_index(z, indice, 0);
+    if (!file) return false;
+    static thread_local std::vector<char> blocco(1 << 16);
+    quint32 crc = quint32(::crc32(0, nullptr, 0));
+    qint64 letti = 0;
+    zip_int64_t n = 0;
+    while ((n = lz().zip_fread(file, blocco.data(), blocco.size())) > 0) {
+        crc = crcDi(crc, blocco.data(), n);
+        letti += n;
+        if (letti > voce.byte) break;
+    }
+    lz().zip_fclose(file);
+    return n == 0 && letti == voce.byte && crc == voce.crc;
+}
+
+// Reads the zip back in one pass and compares every entry with what was
+// read of its file when the zip was written: the same names in the same
+// order, every file of the same length and checksum.
+Esito confronta(const QString& fileZip, const std::vector<Voce>& voci) {
+    QString errore;
+    const Zip z = apreZip(fileZip, ZIP_RDONLY | ZIP_CHECKCONS, errore);
+    if (!z)
+        return Esito::fallito(QStringLiteral("La copia scritta non si può rileggere: ") + errore);
+    const QStringList nomi = nomiVoci(z.get());
+    if (nomi.size() != qsizetype(voci.size()))
+        return Esito::fallito(QStringLiteral("La copia riletta non contiene tutti i file."));
+    for (qsizetype i = 0; i < nomi.size(); ++i) {
+        const Voce& voce = voci[size_t(i)];
+        if (nomi[i] != voce.nome)
+            return Esito::fallito(QStringLiteral("La copia riletta non contiene tutti i file."));
+        if (!voce.cartella && !voceUguale(z.get(), zip_uint64_t(i), voce))
+            return Esito::fallito(QStringLiteral("Il file ") + voce.nome +
+                                  QStringLiteral(" nella copia non è uguale all'originale."));
+    }
+    return Esito::riuscito();
+}
+
+// Writes the zip, reading each file once: its bytes go to the zip as read,
+// and their length and checksum are kept in the entry for the comparison.
+// The bytes stay in memory until the zip is closed (libzip compresses them
+// only then).
+Esito scriveZip(const QString& fileZip, std::vector<Voce>& voci) {
     QString errore;
     Zip z = apreZip(fileZip, ZIP_CREATE | ZIP_TRUNCATE, errore);
     if (!z) return Esito::fallito(QStringLiteral("Impossibile creare la copia: ") + errore);
-    for (const Voce& v : voci) {
+    std::vector<QByteArray> contenuti;
+    contenuti.reserve(voci.size());
+    for (Voce& v : voci) {
         const QByteArray nome = v.nome.toUtf8();
         if (v.cartella) {
             if (lz().zip_dir_add(z.get(), nome.constData(), ZIP_FL_ENC_UTF_8) < 0)
                 return Esito::fallito(motivoZip(z.get()));
             continue;
         }
-        // libzip reads the files only when it closes the zip, and then does
-        // not say which one failed: each is tried first.
-        if (QFile file(v.percorso); !file.open(QIODevice::ReadOnly))
-            return Esito::fallito(QStringLiteral("Il file ") + virgolettato(v.percorso) +
-                                  QStringLiteral(" non si può leggere: ") + file.errorString() +
-                                  QLatin1Char('.'));
+        FileLetto letto = leggeFile(v.percorso, TipoFile::Copia);
+        if (!letto.letto()) {
+            if (letto.mancante()) letto.motivo = QStringLiteral("non c'è più");
+            return Esito::fallito(letto.messaggio(v.percorso));
+        }
+        contenuti.push_back(std::move(letto.bytes));
+        const QByteArray& bytes = contenuti.back();
+        v.byte = bytes.size();
+        v.crc = crcDi(quint32(::crc32(0, nullptr, 0)), bytes.constData(), bytes.size());
         zip_source_t* sorgente =
-            lz().zip_source_file(z.get(), QFile::encodeName(v.percorso).constData(), 0, -1);
+            lz().zip_source_buffer(z.get(), bytes.constData(), zip_uint64_t(bytes.size()), 0);
         if (!sorgente ||
             lz().zip_file_add(z.get(), nome.constData(), sorgente, ZIP_FL_ENC_UTF_8) < 0) {
             const QString motivo = motivoZip(z.get());
@@ -248,7 +314,7 @@ Esito scriveZip(const QString& fileZip, const std::vector<Voce>& voci) {
                                   QStringLiteral(": ") + motivo);
         }
     }
-    // The files are read and compressed now.
+    // The files are compressed and written now.
     if (lz().zip_close(z.get()) != 0)
         return Esito::fallito(QStringLiteral("Impossibile scrivere la copia: ") +
                               motivoZip(z.get()));
@@ -329,7 +395,8 @@ RiepilogoCopia riepilogoDi(const std::vector<Voce>& voci) {
             ++r.cartelle;
         } else {
             ++r.file;
-            r.byte += QFileInfo(v.percorso).size();
+            // What the backup read, or for a restore what it wrote.
+            r.byte += v.byte > 0 ? v.byte : QFileInfo(v.percorso).size();
         }
     }
     return r;
@@ -418,13 +485,13 @@ Esito scriveCopiaSicurezza(const QString& cartellaArchivio, const QString& fileZ
     const QString padre = QFileInfo(destinazione).absolutePath();
     togliAvanzi(padre, QStringLiteral(".parziale"));
     const QString temporaneo = destinazione + QStringLiteral(".parziale") + marcaTemporanea();
-    const std::vector<Voce> voci = vociArchivio(cartella, {destinazione, temporaneo});
+    std::vector<Voce> voci = vociArchivio(cartella, {destinazione, temporaneo});
     if (std::none_of(voci.begin(), voci.end(), [](const Voce& v) { return !v.cartella; }))
         return Esito::fallito(QStringLiteral("L'archivio ") + virgolettato(cartella) +
                               QStringLiteral(" non contiene alcun file."));
     QFile::remove(temporaneo);
     Esito esito = scriveZip(temporaneo, voci);
-    if (esito) esito = confronta(temporaneo, cartella, voci);
+    if (esito) esito = confronta(temporaneo, voci);
     if (esito) esito = sincronizzaDisco(padre);
     if (esito && std::rename(QFile::encodeName(temporaneo).constData(),
                              QFile::encodeName(destinazione).constData()) != 0)
@@ -550,7 +617,7 @@ Esito ripristinaCopiaSicurezza(const QString& fileZip, const QString& cartellaNu
             return Esito::fallito(QStringLiteral("Impossibile scrivere ") + virgolettato(percorso) +
                                   QStringLiteral(": ") + file.errorString());
     }
-    if (Esito e = confronta(assoluto(fileZip), temporanea.path(), voci); !e) return e;
+    if (Esito e = confrontaConCartella(assoluto(fileZip), temporanea.path(), voci); !e) return e;
     if (Esito e = sincronizzaDisco(temporanea.path()); !e) return e;
     if (esisteCartella(destinazione) && !QDir().rmdir(destinazione))
         return Esito::fallito(QStringLiteral("Impossibile sostituire la cartella vuota ") +

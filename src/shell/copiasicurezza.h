@@ -30,8 +30,10 @@ std::optional<QString> motivoCopiaNegata(const QString& cartellaArchivio, const 
 
 // Writes the zip (refused for motivoCopiaNegata): each entry named by its path below the archive folder
 // ("/"-separated, UTF-8), empty folders included, symbolic links left out.
-// The zip is written beside its destination under a temporary name, read
-// back, and every entry compared with the file on disk; only then it takes
+// Each file is read once (its bytes held until the zip is written, with
+// their length and checksum); the zip is written beside its destination
+// under a temporary name, read back in one pass, and every entry compared
+// with what was read of its file; only then it takes
 // its name (replacing an older file of that name). On success the date of
 // the last backup is remembered for the monthly reminder. A failure leaves
 // no zip behind and tells why, in Italian.

@@ -42,6 +42,7 @@ bool caricaLibreriaZip(const QString& nome, LibreriaZip& z, QString& errore) {
     risolve(libreria, "zip_fclose", z.zip_fclose, mancanti);
     risolve(libreria, "zip_dir_add", z.zip_dir_add, mancanti);
     risolve(libreria, "zip_source_file", z.zip_source_file, mancanti);
+    risolve(libreria, "zip_source_buffer", z.zip_source_buffer, mancanti);
     risolve(libreria, "zip_source_free", z.zip_source_free, mancanti);
     risolve(libreria, "zip_file_add", z.zip_file_add, mancanti);
     risolve(libreria, "zip_source_buffer_create", z.zip_source_buffer_create, mancanti);

@@ -33,6 +33,7 @@ struct LibreriaZip {
     decltype(&::zip_fclose) zip_fclose = nullptr;
     decltype(&::zip_dir_add) zip_dir_add = nullptr;
     decltype(&::zip_source_file) zip_source_file = nullptr;
+    decltype(&::zip_source_buffer) zip_source_buffer = nullptr;
     decltype(&::zip_source_free) zip_source_free = nullptr;
     decltype(&::zip_file_add) zip_file_add = nullptr;
     decltype(&::zip_source_buffer_create) zip_source_buffer_create = nullptr;

@@ -118,7 +118,8 @@ TEST_F(Lista, FileVuotiONonValidiSenzaImporti) {
     }
     EXPECT_EQ(g(0).cella(5, ColImponibile), QString("1.000,00"));
     EXPECT_EQ(g(0).cella(5, ColSpese), QString());
-    EXPECT_EQ(g(0).cella(1, ColImponibile), QString("2.000,00"));
+    // The cut document's amounts are not whole: they stay out of the totals.
+    EXPECT_EQ(g(0).cella(1, ColImponibile), QString("1.000,00"));
     // Each row says whether its file is whole, and if not why: the window
     // marks it and shows the reason.
     EXPECT_EQ(g(0).righe[2].danno, QString());
@@ -128,6 +129,49 @@ TEST_F(Lista, FileVuotiONonValidiSenzaImporti) {
               QString("il file finisce nella griglia delle prestazioni, alla riga 1 di 1 (byte "
                       "%1 di %1)")
                   .arg(intero.indexOf("\"x\"")));
+}
+
+TEST_F(Lista, IDocumentiDanneggiatiRestanoFuoriDaiTotaliCheSiDiconoIncompleti) {
+    // One whole invoice and one cut in its expenses grid: the cut one shows
+    // fees, contributions and VAT, but not its expenses nor its true total.
+    archivio.documento(2024, "Verdi_001_1003", TIPICO);
+    const QByteArray intero = bytesDocumento(documentoDiProva(TIPICO));
+    scriveBytes(archivio.file(2024, "Tronco_002_1503"), intero.left(intero.size() - 40));
+    archivio.documento(2024, "Verdi_003_2003_NC", TIPICO);
+    componi(2024);
+    ASSERT_EQ(g(0).documenti(), 2);
+    const RigaLista& tronco = g(0).righe[3];
+    ASSERT_FALSE(tronco.danno.isEmpty());
+    ASSERT_EQ(tronco.cella(ColImponibile), QString("1.000,00"));
+
+    // Totals row, strip and summary: the whole documents only, and said to be incomplete.
+    EXPECT_EQ(importi(g(0).righe[RIGA_TOTALI]), IMPORTI_TIPICI);
+    EXPECT_EQ(g(0).cella(RIGA_TOTALI, ColCliente), QString("Totali incompleti -> "));
+    EXPECT_EQ(g(0).etichetta, QString("LISTA FATTURE anno 2024 - 2  Documenti registrati - "
+                                      "totali incompleti (senza 1 documento danneggiato)"));
+    EXPECT_EQ(g(1).cella(RIGA_TOTALI, ColCliente), TESTO_TOTALI);
+    EXPECT_EQ(g(1).etichetta, QString("LISTA NOTE di CREDITO anno 2024 - 1 Documento registrato"));
+    EXPECT_EQ(lista.striscia.mid(ColImponibile), QStringList(7, QString()));
+    EXPECT_EQ(lista.striscia[0],
+              QString("S  O  M  M  A  N  O  incompleto (senza 1 documento danneggiato) -->"));
+    EXPECT_EQ(lista.riepilogo.cella(3, 1), QString());
+    EXPECT_EQ(lista.riepilogo.cella(RIGA_ANNO, 1), QString());
+    EXPECT_EQ(lista.riepilogo.cella(0, 0), QString("Incompleto (senza 1 documento danneggiato)"));
+
+    // A period without the damaged document has whole totals again.
+    archivio.documento(2024, "Bianchi_004_0101", TIPICO);
+    componi(2024);
+    lista.cmdParziale_Click(1);
+    EXPECT_EQ(g(0).cella(RIGA_TOTALI, ColCliente), TESTO_TOTALI);
+    EXPECT_EQ(lista.striscia[0], testoSommano());
+    lista.cmdParziale_Click(0);
+    EXPECT_EQ(importi(g(0).righe[RIGA_TOTALI]), (QStringList{"2.000,00", "80,00", "83,20", "457,60",
+                                                            "100,00", "2.720,80", "416,00"}));
+
+    // The chooser's totals row too.
+    const GrigliaLista scelta = ComponeListaScelta(archivio.utente, {"2024"});
+    EXPECT_EQ(scelta.cella(RIGA_TOTALI, ColImponibile), QString("1.000,00"));
+    EXPECT_EQ(scelta.cella(RIGA_TOTALI, ColCliente), QString("Totali incompleti -> "));
 }
 
 TEST_F(Lista, FileSpecialiNonFermanoLaLista) {
