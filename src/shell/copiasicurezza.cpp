@@ -184,30 +184,6 @@ quint32 crcDi(quint32 crc, const char* dati, qint64 byte) {
     return crc;
 }
 
-// The content of an entry, or nothing when it cannot be read whole.
-std::optional<QByteArray> contenutoVoce(zip_t* z, zip_uint64_t indice) {
-    zip_stat_t stato;
-    lz().zip_stat_init(&stato);
-    if (lz().zip_stat_index(z, indice, 0, &stato) != 0 || !(stato.valid & ZIP_STAT_SIZE))
-        return std::nullopt;
-    if (stato.size > zip_uint64_t(std::numeric_limits<int>::max())) return std::nullopt;
-    zip_file_t* file = lz().zip_fopen_index(z, indice, 0);
-    if (!file) return std::nullopt;
-    QByteArray dati(qsizetype(stato.size), Qt::Uninitialized);
-    qint64 letti = 0;
-    while (letti < dati.size()) {
-        const zip_int64_t n = lz().zip_fread(file, dati.data() + letti, zip_uint64_t(dati.size() - letti));
-        if (n <= 0) break;
-        letti += n;
-    }
-    // One more read reaches the end, where the checksum is verified.
-    char resto = 0;
-    const bool completo = letti == dati.size() && lz().zip_fread(file, &resto, 1) == 0;
-    lz().zip_fclose(file);
-    if (!completo) return std::nullopt;
-    return dati;
-}
-
 // Reads the zip back and compares every entry with the folder: the same
 // names, every file with the same bytes.
 Esito confrontaConCartella(const QString& fileZip, const QString& cartella, const std::vector<Voce>& voci) {
@@ -227,7 +203,7 @@ Esito confrontaConCartella(const QString& fileZip, const QString& cartella, cons
                 return Esito::fallito(QStringLiteral("Cartella diversa nella copia: ") + testo);
             continue;
         }
-        const auto nellaCopia = contenutoVoce(z.get(), zip_uint64_t(i));
+        const auto nellaCopia = contenutoVoceZip(z.get(), zip_uint64_t(i));
         const FileLetto suDisco = leggeFile(percorso, TipoFile::Copia);
         if (!suDisco.letto() && !suDisco.mancante()) return Esito::fallito(suDisco.messaggio(percorso));
         if (!nellaCopia || !suDisco.letto() || *nellaCopia != suDisco.bytes)
@@ -605,7 +581,7 @@ Esito ripristinaCopiaSicurezza(const QString& fileZip, const QString& cartellaNu
             if (Esito e = creaCartella(percorso); !e) return e;
             continue;
         }
-        const auto contenuto = contenutoVoce(z.get(), zip_uint64_t(i));
+        const auto contenuto = contenutoVoceZip(z.get(), zip_uint64_t(i));
         if (!contenuto)
             return Esito::fallito(QStringLiteral("Il file ") + nomi[i] +
                                   QStringLiteral(" della copia è danneggiato.\r\nNulla è stato "
